@@ -1,0 +1,20 @@
+# Fonts come from Debian's font packages and are copied beside the generated art.
+set(SP_FONT_SOURCES
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  /usr/share/fonts/opentype/tlwg/Loma.otf)
+set(SP_FONT_OUTPUTS)
+foreach(font ${SP_FONT_SOURCES})
+  get_filename_component(font_name ${font} NAME)
+  set(out ${SP_RES_DIR}/fonts/${font_name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SP_RES_DIR}/fonts
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font} ${out}
+    DEPENDS ${font}
+    COMMENT "Copying font ${font_name}")
+  list(APPEND SP_FONT_OUTPUTS ${out})
+endforeach()
+
+# Everything the game reads from the resource directory hangs off this target;
+# the asset generator adds its outputs to it.
+add_custom_target(sp_resources ALL DEPENDS ${SP_FONT_OUTPUTS})

@@ -1,0 +1,67 @@
+#include "engine/app/Options.h"
+
+#include <charconv>
+
+namespace engine {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 &&
+           h <= 16384;
+}
+
+} // namespace
+
+std::string usage() {
+    return "usage: spiritportal [--headless] [--frames N] [--script FILE] [--seed N]\n"
+           "                    [--documents DIR] [--resources DIR] [--window WxH]";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions out;
+    Options& o = out.options;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        const auto value = [&](std::string& v) {
+            if (k + 1 >= args.size()) return false;
+            v = args[++k];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 0) return {o, "--frames needs a whole number"};
+            o.frames = n;
+        } else if (a == "--script") {
+            if (!value(o.script)) return {o, "--script needs a file"};
+        } else if (a == "--seed") {
+            std::uint64_t n = 0;
+            if (!value(v) || !parseNumber(v, n)) return {o, "--seed needs a whole number"};
+            o.seed = n;
+        } else if (a == "--documents") {
+            if (!value(o.documentsDir)) return {o, "--documents needs a directory"};
+        } else if (a == "--resources") {
+            if (!value(o.resourceDir)) return {o, "--resources needs a directory"};
+        } else if (a == "--window") {
+            if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight)) return {o, "--window needs WIDTHxHEIGHT"};
+        } else {
+            return {o, "unknown option: " + a};
+        }
+    }
+    return out;
+}
+
+} // namespace engine

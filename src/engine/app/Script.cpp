@@ -1,0 +1,93 @@
+#include "engine/app/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+bool number(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool whole(const std::string& s, long& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+// "key=value" options after the positional words.
+bool option(const std::string& word, const char* key, long& out) {
+    const std::string prefix = std::string(key) + "=";
+    return word.rfind(prefix, 0) == 0 && whole(word.substr(prefix.size()), out);
+}
+
+std::string parseLine(const std::vector<std::string>& w, ScriptCommand& c) {
+    if (w.size() < 3 || w[0] != "at") return "expected 'at TIME COMMAND ...'";
+    if (!number(w[1], c.at) || c.at < 0) return "bad time '" + w[1] + "'";
+    c.verb = w[2];
+    const std::size_t n = w.size() - 3;
+    const auto arg = [&](std::size_t i) -> const std::string& { return w[3 + i]; };
+    if (c.verb == "tap") {
+        if (n < 2 || n > 3 || !number(arg(0), c.x) || !number(arg(1), c.y)) return "tap needs X Y [taps=N]";
+        long taps = 1;
+        if (n == 3 && (!option(arg(2), "taps", taps) || taps < 1)) return "bad tap option '" + arg(2) + "'";
+        c.numTaps = static_cast<int>(taps);
+    } else if (c.verb == "touch") {
+        if (n < 3 || n > 4) return "touch needs PHASE X Y [id=N]";
+        c.phase = arg(0);
+        if (c.phase != "began" && c.phase != "moved" && c.phase != "ended" && c.phase != "cancelled")
+            return "bad touch phase '" + c.phase + "'";
+        if (!number(arg(1), c.x) || !number(arg(2), c.y)) return "touch needs numbers for X Y";
+        if (n == 4 && !option(arg(3), "id", c.id)) return "bad touch option '" + arg(3) + "'";
+    } else if (c.verb == "key") {
+        if (n < 1 || n > 2) return "key needs NAME [down|up]";
+        c.arg = arg(0);
+        if (n == 2) {
+            c.phase = arg(1);
+            if (c.phase != "down" && c.phase != "up") return "bad key phase '" + c.phase + "'";
+        }
+    } else if (c.verb == "screenshot" || c.verb == "dump") {
+        if (n != 1) return c.verb + " needs a FILE";
+        c.arg = arg(0);
+    } else if (c.verb == "quit") {
+        if (n != 0) return "quit takes nothing";
+    } else {
+        return "unknown command '" + c.verb + "'";
+    }
+    return {};
+}
+
+} // namespace
+
+ParsedScript parseScript(const std::string& text) {
+    ParsedScript out;
+    std::istringstream in(text);
+    std::string lineText;
+    int lineNo = 0;
+    while (std::getline(in, lineText)) {
+        ++lineNo;
+        if (!lineText.empty() && lineText.back() == '\r') lineText.pop_back();
+        std::istringstream words(lineText);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty() || w[0][0] == '#') continue;
+        ScriptCommand c;
+        c.line = lineNo;
+        if (std::string err = parseLine(w, c); !err.empty()) {
+            out.error = "line " + std::to_string(lineNo) + ": " + err + ": " + lineText;
+            out.commands.clear();
+            return out;
+        }
+        out.commands.push_back(std::move(c));
+    }
+    std::stable_sort(out.commands.begin(), out.commands.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+    return out;
+}
+
+} // namespace engine

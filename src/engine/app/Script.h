@@ -1,0 +1,35 @@
+#pragma once
+// Headless scripts: one command a line, each at a time in ms of the frame clock.
+//   at 6000 tap 240 160
+//   at 6100 touch began 100 100 id=1
+//   at 7000 key back
+//   at 7500 screenshot out.png
+//   at 7600 dump out.txt
+//   at 9000 quit
+// Blank lines and lines starting with # are skipped.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ScriptCommand {
+    double at = 0;
+    std::string verb;  // tap, touch, key, screenshot, dump, quit
+    std::string phase; // touch phase; key phase ("" = down then up)
+    double x = 0, y = 0;
+    long id = 0;
+    int numTaps = 1;
+    std::string arg;   // key name, or output file
+    int line = 0;
+
+    bool isInput() const { return verb == "tap" || verb == "touch" || verb == "key"; }
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;  // in time order (stable for equal times)
+    std::string error;                    // "line N: ..." when a line is bad
+};
+
+ParsedScript parseScript(const std::string& text);
+
+} // namespace engine

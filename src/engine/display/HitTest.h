@@ -1,0 +1,17 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+class DisplayObject;
+namespace display {
+
+// Objects under a content point, topmost first. An object can be hit when
+// every ancestor is visible with alpha above 0 and the object itself is
+// visible with alpha above 0, or is hit-testable. Groups are hit through their
+// children and are not listed themselves.
+std::vector<DisplayObject*> hitTest(DisplayObject& root, Point content);
+
+} // namespace display
+} // namespace engine

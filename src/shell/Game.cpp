@@ -1,0 +1,23 @@
+#include "shell/Game.h"
+
+namespace game {
+namespace {
+Game*& currentGame() {
+    static Game* g = nullptr;
+    return g;
+}
+} // namespace
+
+Game::Game() : previous_(currentGame()) {
+    currentGame() = this;
+    modules.setOnUnrequire([this](std::string_view name) { g.clearByName(name); });
+}
+
+Game::~Game() {
+    modules.clear();
+    if (currentGame() == this) currentGame() = previous_;
+}
+
+Game& Game::current() { return *currentGame(); }
+
+} // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+// The game's shared globals under their own names, one struct per game
+// context (tests make a fresh context per case, so nothing is static).
+// clearByName() resets the global that unloading a module of that name clears.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ObjRef.h"
+#include "engine/display/Group.h"
+
+namespace game {
+
+using engine::Group;
+using engine::ObjRef;
+
+// Developer switches; all off in a shipped build.
+struct BuildSwitches {
+    bool useTester = false;
+    bool useEditor = false;
+    bool LoadEditor = false;
+    bool unlockAllLevels = false;
+    bool screenshot = false;
+    bool forceLang = false;
+    std::optional<int> forcedLang;
+};
+
+struct Globals {
+    // ---- screens and input guards ----
+    std::string BackButton;  // "" when no screen owns the back key
+    bool BackTween = false;
+    bool gameLoading = false;
+    bool focus = false;
+    bool isSkills = false;
+
+    // ---- display scale and language ----
+    std::string dis_scale;  // "" or "@15x"
+    double img_scale = 1;
+    double yOffSet = 0;
+    int langID = 1;
+    std::vector<std::string> STR_;  // texts by string-table line (index 0 = line 1)
+
+    BuildSwitches switches;
+
+    // ---- front-end groups ----
+    ObjRef<Group> coreMenu_dis, mainMenu_dis, epMenu_dis, gameSkill_dis, help_dis;
+    std::vector<ObjRef<Group>> levelMenu_dis;  // one per episode
+    // ---- level groups ----
+    ObjRef<Group> level_display, bground_dis, ground_dis, fground_dis, points_dis, coreGame_dis, gameUI_dis;
+    // ---- pop-ups ----
+    ObjRef<Group> gameWin_dis, gameLost_dis, gameBombUI_dis, tutorial_dis, vol_dis, credits_dis, gameNetwork_dis,
+        gameExit, cutScene;
+    ObjRef<Group> loading, newBackGround;
+
+    // Resets the global of that name; unknown names do nothing. Returns
+    // whether the name was known.
+    bool clearByName(std::string_view name);
+};
+
+} // namespace game
