@@ -10,7 +10,7 @@ bool ModuleRegistry::unrequire(std::string_view name) {
         instance->onUnload();
         instance->markDead();
     }
-    if (onUnrequire_) onUnrequire_(name);
+    if (onUnrequire_) onUnrequire_(key);  // name may point into the erased entry
     return true;
 }
 

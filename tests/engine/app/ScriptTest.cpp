@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/App.h"
+#include "engine/app/Script.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+TEST(AppScript, ParsesEveryCommandInTimeOrder) {
+    const ParsedScript s = parseScript(
+        "# a comment\n"
+        "at 7500 screenshot out.png\n"
+        "at 6000 tap 240 160\n"
+        "\n"
+        "at 6100 touch began 100 100 id=1\r\n"
+        "at 6200 touch moved 140.5 120 id=1\n"
+        "at 6300 touch ended 140 120\n"
+        "at 7000 key back\n"
+        "at 7000 key volumeUp down\n"
+        "at 6000 tap 10 10 taps=2\n"
+        "at 7600 dump out.txt\n"
+        "at 9000 quit\n");
+    ASSERT_EQ(s.error, "");
+    ASSERT_EQ(s.commands.size(), 10u);
+    EXPECT_EQ(s.commands[0].verb, "tap");
+    EXPECT_EQ(s.commands[1].numTaps, 2) << "equal times keep file order";
+    EXPECT_EQ(s.commands[2].id, 1);
+    EXPECT_EQ(s.commands[3].x, 140.5);
+    EXPECT_EQ(s.commands[4].id, 0);
+    EXPECT_EQ(s.commands[6].phase, "down");
+    EXPECT_EQ(s.commands[7].arg, "out.png");
+    EXPECT_EQ(s.commands.back().verb, "quit");
+}
+
+TEST(AppScript, BadLinesNameTheirLine) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"tap 1 2", "line 1: expected 'at TIME COMMAND"},
+        {"at x tap 1 2", "line 1: bad time"},
+        {"at -5 quit", "line 1: bad time"},
+        {"\nat 10 tapp 1 2", "line 2: unknown command 'tapp'"},
+        {"at 10 tap 1", "line 1: tap needs X Y"},
+        {"at 10 touch wiggle 1 2", "line 1: bad touch phase"},
+        {"at 10 touch began 1 2 idx=3", "line 1: bad touch option"},
+        {"at 10 key", "line 1: key needs NAME"},
+        {"at 10 key back sideways", "line 1: bad key phase"},
+        {"at 10 screenshot", "line 1: screenshot needs a FILE"},
+        {"at 10 quit now", "line 1: quit takes nothing"},
+        {"at 10 tap nan 2", "line 1: tap needs X Y"},
+    };
+    for (const auto& c : cases) {
+        const ParsedScript s = parseScript(c.text);
+        EXPECT_EQ(s.error.rfind(c.error, 0), 0u) << c.text << " -> " << s.error;
+        EXPECT_TRUE(s.commands.empty());
+    }
+}
+
+TEST(AppScript, HeadlessRunWritesScreenshotAndDump) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "sp_script_run";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string shot = (dir / "shot.png").string(), dump = (dir / "tree.txt").string();
+    {
+        std::ofstream(dir / "run.txt") << "at 100 tap 240 160\nat 500 screenshot " << shot << "\nat 600 dump " << dump
+                                       << "\nat 700 quit\n";
+    }
+    LogQuiet quiet;
+    AppHooks hooks;
+    long lastFrame = 0;
+    hooks.exit = [&](Engine& e) { lastFrame = e.clock().frame(); };
+    const int status = runApp({"--headless", "--seed", "7", "--script", (dir / "run.txt").string()}, hooks);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(fs::exists(shot));
+    ASSERT_TRUE(fs::exists(dump));
+    std::ifstream in(dump);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first.rfind("0 stage", 0), 0u);
+    EXPECT_EQ(lastFrame, 21) << "quit at the first frame at or after 700 ms";
+
+    {
+        std::ofstream(dir / "bad.txt") << "at 100 tap 1 2\nat 200 jump\n";
+    }
+    EXPECT_EQ(runApp({"--headless", "--script", (dir / "bad.txt").string()}, {}), 2);
+    EXPECT_EQ(runApp({"--headless", "--frames"}, {}), 2);
+    EXPECT_EQ(runApp({"--bogus"}, {}), 2);
+    fs::remove_all(dir);
+}
