@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/display/Renderer.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 namespace {
@@ -83,6 +84,7 @@ Engine::Engine(const EngineConfig& config)
     currentEngine() = this;
     stage_ = std::make_shared<Stage>();
     groupFactory_ = [] { return std::make_shared<Group>(); };
+    service<Input>();  // first of the input phase
     addPhaseHook(Phase::Sprites, [this] { updateSprites(); });
     addPhaseHook(Phase::EnterFrame, [this] {
         Event e;

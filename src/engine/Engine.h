@@ -34,6 +34,10 @@ struct EngineConfig {
     std::string title = "Spirit Portal";
     std::string resourceDir = SP_DEFAULT_RES_DIR;  // where generated art, fonts and sounds live
     std::string documentsDir;                      // empty: the user's data directory
+    std::string device = "linux";                  // the device profile (system/Profile.h)
+    std::string uiLanguage;                        // a tag such as "fr-FR"; empty: the user's locale
+    std::string levelsDir;                         // where level files are read and written; empty: none
+    std::int64_t wallClockStart = 0;               // headless: the wall clock's first reading, in s
 };
 
 // The frame clock. Headless it is virtual: t = frame x frameMs, computed from
@@ -83,6 +87,10 @@ public:
     InputQueue& input() { return input_; }
     // A file in the resource directory (no check that it exists).
     std::string resourcePath(const std::string& name) const { return config_.resourceDir + "/" + name; }
+
+    // Set once the exit event has been sent; the frame loop then stops.
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
 
     // Runs one whole frame: every phase, then drawing and presenting when live.
     void stepFrame();
@@ -149,6 +157,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;
     int nextHookId_ = 1;
+    bool quit_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/display/Capture.h"
 #include "engine/display/Dump.h"
 #include "engine/display/Renderer.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 namespace {
@@ -32,50 +33,64 @@ EngineConfig configFor(const Options& o) {
     c.seed = o.seed.value_or(Random::osSeed());
     if (!o.resourceDir.empty()) c.resourceDir = o.resourceDir;
     c.documentsDir = o.documentsDir;
+    c.levelsDir = o.levelsDir;
+    c.device = o.device;
+    c.uiLanguage = o.uiLanguage;
     return c;
 }
 
+// Sends a system event now when no frames run (suspended), else queues it for
+// the next input phase, in order with the other input.
+void systemEvent(Engine& engine, const std::string& type) {
+    Input& input = engine.service<Input>();
+    if (input.suspended()) {
+        input.sendSystem(type);
+        return;
+    }
+    InjectedInput in;
+    in.kind = InjectedInput::Kind::System;
+    in.type = type;
+    engine.input().push(in);
+}
+
 // A live window's events become queued input for the next input phase.
-// Returns false on a request to quit.
-bool pumpWindowEvents(Engine& engine) {
+void pumpWindowEvents(Engine& engine) {
     SDL_Event ev;
-    bool running = true;
     const auto toContent = [&](double px, double py) {
         return engine.viewport().contentToPixels().inverse().apply({px, py});
     };
     while (SDL_PollEvent(&ev)) {
         InjectedInput in;
         switch (ev.type) {
-            case SDL_QUIT: running = false; continue;
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: systemEvent(engine, "applicationExit"); continue;
+            case SDL_APP_WILLENTERBACKGROUND: systemEvent(engine, "applicationSuspend"); continue;
+            case SDL_APP_DIDENTERFOREGROUND: systemEvent(engine, "applicationResume"); continue;
             case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     engine.viewport().setWindowSize(engine.renderer().outputWidth(), engine.renderer().outputHeight());
-                } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                           ev.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    in.kind = InjectedInput::Kind::System;
-                    in.type = ev.window.event == SDL_WINDOWEVENT_MINIMIZED ? "applicationSuspend" : "applicationResume";
-                    engine.input().push(in);
-                }
+                else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    systemEvent(engine, "applicationSuspend");
+                else if (ev.window.event == SDL_WINDOWEVENT_RESTORED)
+                    systemEvent(engine, "applicationResume");
                 continue;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEBUTTONUP: {
                 if (ev.button.button != SDL_BUTTON_LEFT) continue;
                 in.phase = ev.type == SDL_MOUSEBUTTONDOWN ? "began" : "ended";
-                {
-                    const Point p = toContent(ev.button.x, ev.button.y);
-                    in.x = p.x;
-                    in.y = p.y;
-                }
+                const Point p = toContent(ev.button.x, ev.button.y);
+                in.x = p.x;
+                in.y = p.y;
                 break;
-            case SDL_MOUSEMOTION:
+            }
+            case SDL_MOUSEMOTION: {
                 if (!(ev.motion.state & SDL_BUTTON_LMASK)) continue;
                 in.phase = "moved";
-                {
-                    const Point p = toContent(ev.motion.x, ev.motion.y);
-                    in.x = p.x;
-                    in.y = p.y;
-                }
+                const Point p = toContent(ev.motion.x, ev.motion.y);
+                in.x = p.x;
+                in.y = p.y;
                 break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
@@ -99,40 +114,70 @@ bool pumpWindowEvents(Engine& engine) {
         }
         engine.input().push(in);
     }
-    return running;
 }
 
-int runLive(Engine& engine) {
+void runLive(Engine& engine) {
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     const double frameTicks = static_cast<double>(freq) / engine.config().fps;
     std::uint64_t next = SDL_GetPerformanceCounter();
-    while (pumpWindowEvents(engine)) {
+    Input& input = engine.service<Input>();
+    while (!engine.quitRequested()) {
+        pumpWindowEvents(engine);
+        if (input.suspended()) {
+            SDL_WaitEventTimeout(nullptr, 100);  // no frames while suspended
+            next = SDL_GetPerformanceCounter();
+            continue;
+        }
         engine.stepFrame();
         next += static_cast<std::uint64_t>(frameTicks);
         const std::uint64_t nowTicks = SDL_GetPerformanceCounter();
         if (nowTicks < next) SDL_Delay(static_cast<Uint32>((next - nowTicks) * 1000 / freq));
         else next = nowTicks;  // a stall causes no burst of frames
     }
-    return 0;
 }
 
+bool isSystemCommand(const ScriptCommand& c) { return c.verb == "suspend" || c.verb == "resume" || c.verb == "exit"; }
+
+std::string systemTypeOf(const ScriptCommand& c) {
+    if (c.verb == "suspend") return "applicationSuspend";
+    if (c.verb == "resume") return "applicationResume";
+    return "applicationExit";
+}
+
+// Script times run on while the game is suspended (no frames run then), so a
+// command's frame time is its script time less the time spent suspended.
 int runHeadless(Engine& engine, const Options& o, const std::vector<ScriptCommand>& script) {
-    std::size_t nextInput = 0, nextOutput = 0;
+    Input& input = engine.service<Input>();
     std::vector<const ScriptCommand*> inputs, outputs;
-    for (const auto& c : script) (c.isInput() ? inputs : outputs).push_back(&c);
-    const double lastAt = script.empty() ? 0 : script.back().at;
-    for (;;) {
-        if (o.frames && engine.clock().frame() >= *o.frames) return 0;
-        if (!o.frames && engine.clock().now() >= lastAt && nextInput == inputs.size() &&
-            nextOutput == outputs.size())
-            return 0;
+    for (const auto& c : script) (c.isInput() || isSystemCommand(c) ? inputs : outputs).push_back(&c);
+    std::size_t nextInput = 0, nextOutput = 0;
+    double suspendedMs = 0;
+    const auto queue = [&](const ScriptCommand& c) {
+        if (isSystemCommand(c)) systemEvent(engine, systemTypeOf(c));
+        else queueInputCommand(engine, c);
+    };
+    while (!engine.quitRequested()) {
+        if (o.frames && engine.clock().frame() >= *o.frames) break;
+        if (!o.frames && nextInput == inputs.size() && nextOutput == outputs.size()) break;
+        if (input.suspended()) {
+            // Jump to the next input command (a resume, usually); outputs wait for frames.
+            if (nextInput == inputs.size()) break;
+            const ScriptCommand& c = *inputs[nextInput++];
+            suspendedMs = std::max(suspendedMs, c.at - engine.clock().now());
+            queue(c);
+            continue;
+        }
         const double t = static_cast<double>(engine.clock().frame() + 1) * engine.clock().frameMs();
-        for (; nextInput < inputs.size() && inputs[nextInput]->at <= t; ++nextInput)
-            queueInputCommand(engine, *inputs[nextInput]);
+        for (; nextInput < inputs.size() && inputs[nextInput]->at <= t + suspendedMs; ++nextInput)
+            queue(*inputs[nextInput]);
         engine.stepFrame();
-        for (; nextOutput < outputs.size() && outputs[nextOutput]->at <= engine.clock().now(); ++nextOutput) {
+        for (; nextOutput < outputs.size() && outputs[nextOutput]->at <= engine.clock().now() + suspendedMs;
+             ++nextOutput) {
             const ScriptCommand& c = *outputs[nextOutput];
-            if (c.verb == "quit") return 0;
+            if (c.verb == "quit") {
+                input.sendSystem("applicationExit");
+                break;
+            }
             std::string error;
             if (!runOutputCommand(engine, c, error)) {
                 std::fprintf(stderr, "spiritportal: script line %d: %s\n", c.line, error.c_str());
@@ -140,6 +185,7 @@ int runHeadless(Engine& engine, const Options& o, const std::vector<ScriptComman
             }
         }
     }
+    return 0;
 }
 
 } // namespace
@@ -216,7 +262,13 @@ int runApp(const std::vector<std::string>& args, const AppHooks& hooks) {
     }
     Engine engine(configFor(o));
     if (hooks.start) hooks.start(engine);
-    const int status = o.headless ? runHeadless(engine, o, script) : runLive(engine);
+    Input& input = engine.service<Input>();
+    input.sendSystem("applicationStart");
+    int status = 0;
+    if (o.headless) status = runHeadless(engine, o, script);
+    else runLive(engine);
+    // Every way out goes through the exit event, so the game saves.
+    if (!engine.quitRequested()) input.sendSystem("applicationExit");
     if (hooks.exit) hooks.exit(engine);
     return status;
 }

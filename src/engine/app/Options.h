@@ -14,6 +14,10 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string documentsDir;
     std::string resourceDir;
+    std::string levelsDir;
+    std::string device = "linux";
+    std::string uiLanguage;  // "fr-FR"; empty: the user's locale
+    // --window, else the device profile's screen size.
     int windowWidth = 960, windowHeight = 640;
     bool help = false;
 };

@@ -54,8 +54,8 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& c) {
     } else if (c.verb == "screenshot" || c.verb == "dump") {
         if (n != 1) return c.verb + " needs a FILE";
         c.arg = arg(0);
-    } else if (c.verb == "quit") {
-        if (n != 0) return "quit takes nothing";
+    } else if (c.verb == "quit" || c.verb == "suspend" || c.verb == "resume" || c.verb == "exit") {
+        if (n != 0) return c.verb + " takes nothing";
     } else {
         return "unknown command '" + c.verb + "'";
     }

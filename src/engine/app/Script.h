@@ -5,7 +5,9 @@
 //   at 7000 key back
 //   at 7500 screenshot out.png
 //   at 7600 dump out.txt
-//   at 9000 quit
+//   at 8000 suspend      (no frames run until the resume; script time runs on)
+//   at 8500 resume
+//   at 9000 quit         (sends the exit event, then ends the run)
 // Blank lines and lines starting with # are skipped.
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@ namespace engine {
 
 struct ScriptCommand {
     double at = 0;
-    std::string verb;  // tap, touch, key, screenshot, dump, quit
+    std::string verb;  // tap, touch, key, suspend, resume, exit, screenshot, dump, quit
     std::string phase; // touch phase; key phase ("" = down then up)
     double x = 0, y = 0;
     long id = 0;

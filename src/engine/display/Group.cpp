@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/display/Renderer.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -81,5 +83,7 @@ void Group::draw(RenderContext& rc, const Affine& toPixels, double alphaIn) cons
     }
     if (clipped) rc.popClip();
 }
+
+void Stage::setFocus(const ObjRef<>& obj, long touchId) { Engine::current().service<Input>().setFocus(obj, touchId); }
 
 } // namespace engine

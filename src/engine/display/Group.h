@@ -49,6 +49,8 @@ class Stage : public Group {
 public:
     const char* kind() const override { return "stage"; }
     void removeSelf() override {}
+    // The rest of that touch goes to obj alone; null releases it.
+    void setFocus(const ObjRef<>& obj, long touchId = 0);
 };
 
 // A group restricted to one image sheet; drawing batches like any group.

@@ -7,6 +7,7 @@
 #include "engine/app/Script.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/display/Display.h"
 
 using namespace engine;
 
@@ -91,5 +92,54 @@ TEST(AppScript, HeadlessRunWritesScreenshotAndDump) {
     EXPECT_EQ(runApp({"--headless", "--script", (dir / "bad.txt").string()}, {}), 2);
     EXPECT_EQ(runApp({"--headless", "--frames"}, {}), 2);
     EXPECT_EQ(runApp({"--bogus"}, {}), 2);
+    fs::remove_all(dir);
+}
+
+TEST(AppScript, ScriptInputReachesListenersThroughHitTesting) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "sp_script_input";
+    fs::create_directories(dir);
+    {
+        std::ofstream(dir / "run.txt") << "at 100 tap 20 20\n"
+                                          "at 200 touch began 300 200 id=4\n"
+                                          "at 250 touch ended 300 200 id=4\n"
+                                          "at 300 key back\n"
+                                          "at 400 suspend\n"
+                                          "at 5400 resume\n"
+                                          "at 5500 tap 20 20\n"
+                                          "at 5600 quit\n";
+    }
+    std::vector<std::string> log;
+    double resumedAt = 0;
+    AppHooks hooks;
+    hooks.start = [&](Engine& e) {
+        auto button = display::newRect(0, 0, 40, 40);
+        button->addEventListener("tap", makeListener([&](Event& ev) {
+            log.push_back("tap@" + std::to_string(static_cast<int>(ev.time)));
+            return true;
+        }));
+        e.runtime().addEventListener("touch", makeListener([&](Event& ev) {
+            log.push_back("touch " + ev.phase + " id=" + std::to_string(ev.id));
+            return false;
+        }));
+        e.runtime().addEventListener("key", makeListener([&](Event& ev) {
+            log.push_back("key " + ev.keyName + " " + ev.phase);
+            return true;
+        }));
+        e.runtime().addEventListener("system", makeListener([&](Event& ev) {
+            log.push_back(ev.type);
+            if (ev.type == "applicationResume") resumedAt = ev.time;
+            return false;
+        }));
+    };
+    LogQuiet quiet;
+    EXPECT_EQ(runApp({"--headless", "--script", (dir / "run.txt").string()}, hooks), 0);
+    // A scripted tap is a press and release of touch 0; the button takes only
+    // the tap, so the touches reach the runtime's listener.
+    EXPECT_EQ(log, (std::vector<std::string>{"applicationStart", "touch began id=0", "touch ended id=0", "tap@100",
+                                             "touch began id=4", "touch ended id=4", "key back down", "key back up",
+                                             "applicationSuspend", "applicationResume", "touch began id=0",
+                                             "touch ended id=0", "tap@500", "applicationExit"}));
+    EXPECT_NEAR(resumedAt, 400, 1) << "no frames ran while suspended";
     fs::remove_all(dir);
 }
