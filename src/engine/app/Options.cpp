@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "engine/system/Locale.h"
+#include "engine/system/Profile.h"
+
 namespace engine {
 namespace {
 
@@ -23,12 +26,16 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 std::string usage() {
     return "usage: spiritportal [--headless] [--frames N] [--script FILE] [--seed N]\n"
-           "                    [--documents DIR] [--resources DIR] [--window WxH]";
+           "                    [--documents DIR] [--resources DIR] [--levels-dir DIR]\n"
+           "                    [--device NAME] [--window WxH] [--lang TAG]\n"
+           "devices: " +
+           system::profileNames();
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions out;
     Options& o = out.options;
+    bool windowGiven = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
         const auto value = [&](std::string& v) {
@@ -36,6 +43,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             v = args[++k];
             return true;
         };
+        const auto dir = [&](std::string& v) { return value(v) && !v.empty(); };
         std::string v;
         if (a == "--headless") {
             o.headless = true;
@@ -52,14 +60,29 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, n)) return {o, "--seed needs a whole number"};
             o.seed = n;
         } else if (a == "--documents") {
-            if (!value(o.documentsDir)) return {o, "--documents needs a directory"};
+            if (!dir(o.documentsDir)) return {o, "--documents needs a directory"};
         } else if (a == "--resources") {
-            if (!value(o.resourceDir)) return {o, "--resources needs a directory"};
+            if (!dir(o.resourceDir)) return {o, "--resources needs a directory"};
+        } else if (a == "--levels-dir") {
+            if (!dir(o.levelsDir)) return {o, "--levels-dir needs a directory"};
         } else if (a == "--window") {
             if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight)) return {o, "--window needs WIDTHxHEIGHT"};
+            windowGiven = true;
+        } else if (a == "--device") {
+            if (!value(o.device) || !system::findProfile(o.device))
+                return {o, "--device needs one of: " + system::profileNames()};
+        } else if (a == "--lang") {
+            const auto tag = value(v) ? system::parseLanguageTag(v) : std::nullopt;
+            if (!tag) return {o, "--lang needs a language tag such as fr-FR"};
+            o.uiLanguage = tag->tag();
         } else {
             return {o, "unknown option: " + a};
         }
+    }
+    if (!windowGiven) {
+        const system::DeviceProfile& p = *system::findProfile(o.device);
+        o.windowWidth = p.screenWidth;
+        o.windowHeight = p.screenHeight;
     }
     return out;
 }

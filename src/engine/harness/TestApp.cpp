@@ -5,14 +5,20 @@
 #include "engine/display/Capture.h"
 #include "engine/display/Dump.h"
 #include "engine/display/Renderer.h"
+#include "engine/system/Profile.h"
 
 namespace engine {
 
 EngineConfig TestApp::toConfig(const TestAppConfig& cfg) {
     EngineConfig c;
     c.headless = true;
-    c.windowWidth = cfg.windowWidth;
-    c.windowHeight = cfg.windowHeight;
+    c.device = cfg.profile;
+    const system::DeviceProfile* p = system::findProfile(cfg.profile);
+    c.windowWidth = cfg.windowWidth > 0 ? cfg.windowWidth : p ? p->screenWidth : c.windowWidth;
+    c.windowHeight = cfg.windowHeight > 0 ? cfg.windowHeight : p ? p->screenHeight : c.windowHeight;
+    c.uiLanguage = cfg.uiLanguage;
+    c.wallClockStart = cfg.wallClock;
+    c.levelsDir = cfg.levelsDir;
     c.frameMs = cfg.frameMs;
     c.seed = cfg.seed;
     c.resourceDir = cfg.resourceDir;

@@ -10,11 +10,17 @@
 namespace engine {
 
 struct TestAppConfig {
-    int windowWidth = 960, windowHeight = 640;
+    int windowWidth = 0, windowHeight = 0;  // 0: the profile's screen size
     double frameMs = 0;  // 0: 1000 / 30
     std::uint64_t seed = 1;
     std::string resourceDir = SP_DEFAULT_RES_DIR;
     std::string documentsDir;
+    std::string profile = "linux";
+    // Fixed so that no test depends on the locale of the machine it runs on;
+    // empty reads the user's locale as a live run does.
+    std::string uiLanguage = "en-US";
+    std::int64_t wallClock = 0;  // the wall clock's first reading, s
+    std::string levelsDir;
 };
 
 class TestApp {

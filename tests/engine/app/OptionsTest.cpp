@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/Options.h"
+
+using namespace engine;
+
+TEST(Options, DeviceLanguageAndDirectories) {
+    const struct {
+        std::vector<std::string> args;
+        std::string device, lang, levels;
+        int w, h;
+    } cases[] = {
+        {{}, "linux", "", "", 960, 640},
+        {{"--device", "android"}, "android", "", "", 800, 480},
+        {{"--device", "kindle-fire"}, "kindle-fire", "", "", 1024, 600},
+        {{"--device", "win-simulator"}, "win-simulator", "", "", 480, 320},
+        {{"--window", "1280x720", "--device", "ios"}, "ios", "", "", 1280, 720},
+        {{"--device", "nook-color", "--window", "640x480"}, "nook-color", "", "", 640, 480},
+        {{"--lang", "fr-FR"}, "linux", "fr-FR", "", 960, 640},
+        {{"--lang", "pt_BR"}, "linux", "pt-BR", "", 960, 640},
+        {{"--lang", "zh-Hant-TW"}, "linux", "zh-Hant-TW", "", 960, 640},
+        {{"--levels-dir", "/tmp/levels"}, "linux", "", "/tmp/levels", 960, 640},
+    };
+    for (const auto& c : cases) {
+        const ParsedOptions p = parseOptions(c.args);
+        const std::string what = ::testing::PrintToString(c.args);
+        ASSERT_EQ(p.error, "") << what;
+        EXPECT_EQ(p.options.device, c.device) << what;
+        EXPECT_EQ(p.options.uiLanguage, c.lang) << what;
+        EXPECT_EQ(p.options.levelsDir, c.levels) << what;
+        EXPECT_EQ(p.options.windowWidth, c.w) << what;
+        EXPECT_EQ(p.options.windowHeight, c.h) << what;
+    }
+}
+
+TEST(Options, BadValuesAreErrors) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--device"}, "--device needs one of: linux, android"},
+        {{"--device", "pocket-pc"}, "--device needs one of"},
+        {{"--device", "Linux"}, "--device needs one of"},
+        {{"--lang"}, "--lang needs a language tag"},
+        {{"--lang", ""}, "--lang needs a language tag"},
+        {{"--lang", "f"}, "--lang needs a language tag"},
+        {{"--lang", "fr-FR;rm"}, "--lang needs a language tag"},
+        {{"--lang", "../fr"}, "--lang needs a language tag"},
+        {{"--levels-dir"}, "--levels-dir needs a directory"},
+        {{"--levels-dir", ""}, "--levels-dir needs a directory"},
+        {{"--documents", ""}, "--documents needs a directory"},
+        {{"--window", "0x640"}, "--window needs WIDTHxHEIGHT"},
+        {{"--levels"}, "unknown option: --levels"},
+    };
+    for (const auto& c : cases) {
+        const ParsedOptions p = parseOptions(c.args);
+        EXPECT_NE(p.error.find(c.error), std::string::npos) << ::testing::PrintToString(c.args) << ": " << p.error;
+    }
+}
+
+TEST(Options, UsageNamesEveryDevice) {
+    for (const char* name : {"linux", "android", "kindle-fire", "nook-color", "ios", "win-simulator", "mac-simulator"})
+        EXPECT_NE(usage().find(name), std::string::npos) << name;
+}
