@@ -164,7 +164,7 @@ void ChannelModel::advanceOne(Channel& c, double now, bool endByLength) {
         c.volume = 0;
         return;
     }
-    const bool ranOut = endByLength && c.loops >= 0 && reached(t, c.passMs * (c.loops + 1));
+    const bool ranOut = endByLength && c.loops >= 0 && reached(t, c.passMs * (static_cast<double>(c.loops) + 1));
     const bool expired = c.durationMs && reached(t, *c.durationMs);
     if (ranOut || expired) {
         clear(c);
