@@ -12,6 +12,8 @@
 #include "engine/display/Dump.h"
 #include "engine/display/Renderer.h"
 #include "engine/input/Input.h"
+#include "engine/native/Alert.h"
+#include "engine/system/System.h"
 
 namespace engine {
 namespace {
@@ -163,7 +165,9 @@ int runHeadless(Engine& engine, const Options& o, const std::vector<ScriptComman
             // Jump to the next input command (a resume, usually); outputs wait for frames.
             if (nextInput == inputs.size()) break;
             const ScriptCommand& c = *inputs[nextInput++];
-            suspendedMs = std::max(suspendedMs, c.at - engine.clock().now());
+            const double away = std::max(0.0, c.at - (engine.clock().now() + suspendedMs));
+            suspendedMs += away;
+            system::advanceWallClock(away / 1000);  // the wall clock runs on while suspended
             queue(c);
             continue;
         }
@@ -218,6 +222,13 @@ bool runOutputCommand(Engine& engine, const ScriptCommand& c, std::string& error
     if (c.verb == "screenshot") {
         if (!display::saveScreen(c.arg)) {
             error = "cannot write screenshot " + c.arg;
+            return false;
+        }
+        return true;
+    }
+    if (c.verb == "alert") {
+        if (!native::answerAlert(static_cast<int>(c.id))) {
+            error = "no alert with button " + std::to_string(c.id) + " is up";
             return false;
         }
         return true;

@@ -54,6 +54,10 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& c) {
     } else if (c.verb == "screenshot" || c.verb == "dump") {
         if (n != 1) return c.verb + " needs a FILE";
         c.arg = arg(0);
+    } else if (c.verb == "alert") {
+        long button = 0;
+        if (n != 1 || !whole(arg(0), button) || button < 1) return "alert needs a button number from 1";
+        c.id = button;
     } else if (c.verb == "quit" || c.verb == "suspend" || c.verb == "resume" || c.verb == "exit") {
         if (n != 0) return c.verb + " takes nothing";
     } else {

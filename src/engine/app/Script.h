@@ -7,6 +7,7 @@
 //   at 7600 dump out.txt
 //   at 8000 suspend      (no frames run until the resume; script time runs on)
 //   at 8500 resume
+//   at 8800 alert 2      (presses button 2 of the alert that is up)
 //   at 9000 quit         (sends the exit event, then ends the run)
 // Blank lines and lines starting with # are skipped.
 #include <string>
@@ -16,10 +17,10 @@ namespace engine {
 
 struct ScriptCommand {
     double at = 0;
-    std::string verb;  // tap, touch, key, suspend, resume, exit, screenshot, dump, quit
+    std::string verb;  // tap, touch, key, suspend, resume, exit, alert, screenshot, dump, quit
     std::string phase; // touch phase; key phase ("" = down then up)
     double x = 0, y = 0;
-    long id = 0;
+    long id = 0;       // touch id; alert button
     int numTaps = 1;
     std::string arg;   // key name, or output file
     int line = 0;

@@ -71,6 +71,17 @@ ObjRef<Text> newText(const std::string& text, double left, double top, const std
     return adopt(std::move(t), parent);
 }
 
+bool setMask(DisplayObject& obj, const std::string& path) {
+    auto tex = graphics::loadTexture(path);
+    if (!tex) return false;
+    Mask m;
+    m.file = path;
+    m.width = tex->width();
+    m.height = tex->height();
+    obj.setMask(m);
+    return true;
+}
+
 ObjRef<Sprite> newSprite(const std::shared_ptr<ImageSheet>& sheet, std::vector<SpriteSequence> sequences,
                          Parent parent) {
     if (!sheet) return {};

@@ -39,6 +39,10 @@ ObjRef<Text> newText(const std::string& text, double left, double top, const std
 ObjRef<Sprite> newSprite(const std::shared_ptr<ImageSheet>& sheet, std::vector<SpriteSequence> sequences,
                          Parent parent = {});
 
+// Masks obj with an image file, centred on obj's local origin; false when the
+// file cannot be read.
+bool setMask(DisplayObject& obj, const std::string& path);
+
 // Hidden status bars have no counterpart on the desktop.
 inline void hideStatusBar() {}
 

@@ -29,8 +29,7 @@ void DisplayObject::markRemoved() {
         dispatchEvent(e);
     }
     removed_ = true;
-    listeners_.clear();
-    slots.clear();
+    listeners_.clear();  // slots are game fields: cleanGroup clears them
     if (Engine::hasCurrent()) Engine::current().notifyRemoved(*this);
     onRemoved();
 }
@@ -160,6 +159,11 @@ bool DisplayObject::callSlot(const std::string& event, Event& e) {
 void DisplayObject::clearGameFields() {
     components_.clear();
     props.clear();
+    slots.clear();
+    name.clear();
+    id.clear();
+    tween = false;
+    _tw = false;
 }
 
 } // namespace engine

@@ -70,6 +70,8 @@ public:
     // ---- game fields ----------------------------------------------------
     std::string name;
     std::string id;
+    bool tween = false;  // a screen's busy flag while it slides or changes panel
+    bool _tw = false;    // set while a frame-stepped slide of this object runs
     Props props;
 
     Group* parent() const { return parent_; }
@@ -155,7 +157,8 @@ public:
         auto it = components_.find(std::type_index(typeid(T)));
         return it == components_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
-    // Drops components and the props bag; platform properties stay.
+    // Drops components, the props bag, slots and the typed game fields (name,
+    // id, tween, _tw); platform properties stay.
     void clearGameFields();
 
     // ---- drawing ------------------------------------------------------------

@@ -71,17 +71,34 @@ Bounds Group::localBounds() const {
 }
 
 void Group::draw(RenderContext& rc, const Affine& toPixels, double alphaIn) const {
-    const bool clipped = mask().has_value();
-    if (clipped) {
-        const Mask& m = *mask();
-        const double w = m.width * m.maskScaleX, h = m.height * m.maskScaleY;
-        rc.pushClip(toPixels.map(Bounds::of(m.maskX - w / 2, m.maskY - h / 2, m.maskX + w / 2, m.maskY + h / 2)));
-    }
     for (const auto& c : children_) {
         if (!c->isVisible || c->alpha <= 0) continue;
-        c->draw(rc, toPixels * c->localTransform(), alphaIn * std::min(1.0, c->alpha));
+        const Affine m = toPixels * c->localTransform();
+        // A mask clips to its transformed box: the software renderer has no
+        // blend mode that could apply the mask's pixels.
+        const Mask* mask = c->mask() ? &*c->mask() : nullptr;
+        if (mask) {
+            const double w = mask->width * mask->maskScaleX, h = mask->height * mask->maskScaleY;
+            rc.pushClip(m.map(Bounds::of(mask->maskX - w / 2, mask->maskY - h / 2, mask->maskX + w / 2,
+                                         mask->maskY + h / 2)));
+        }
+        c->draw(rc, m, alphaIn * std::min(1.0, c->alpha));
+        if (mask) rc.popClip();
     }
-    if (clipped) rc.popClip();
+}
+
+void Stage::remove(long i) {
+    if (removeChildHook) {
+        if (DisplayObject* c = child(i)) removeChildHook(c);
+        return;
+    }
+    Group::remove(i);
+}
+
+void Stage::remove(DisplayObject* obj) {
+    if (!obj || obj->parent() != this) return;
+    if (removeChildHook) removeChildHook(obj);
+    else Group::remove(obj);
 }
 
 void Stage::setFocus(const ObjRef<>& obj, long touchId) { Engine::current().service<Input>().setFocus(obj, touchId); }

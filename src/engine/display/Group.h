@@ -51,6 +51,11 @@ public:
     void removeSelf() override {}
     // The rest of that touch goes to obj alone; null releases it.
     void setFocus(const ObjRef<>& obj, long touchId = 0);
+
+    // Replaces the stage's remove-child operation (the game's group cleaner).
+    std::function<void(DisplayObject*)> removeChildHook;
+    void remove(long i) override;
+    void remove(DisplayObject* obj) override;
 };
 
 // A group restricted to one image sheet; drawing batches like any group.

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/display/HitTest.h"
 #include "engine/runtime/Event.h"
+#include "engine/system/System.h"
 
 namespace engine {
 
@@ -46,7 +47,7 @@ std::vector<InjectedInput> coalesceMoves(std::vector<InjectedInput> batch) {
 }
 } // namespace
 
-Input::Input(Engine& e) : engine_(e) {
+Input::Input(Engine& e) : engine_(e), hardwareKeys(system::hardwareKeys()) {
     hook_ = engine_.addPhaseHook(Phase::Input, [this] { drain(); });
 }
 

@@ -36,9 +36,6 @@ public:
     void setMultitouch(bool on);
     bool multitouch() const { return multitouch_; }
 
-    // Whether this profile has hardware keys: Escape and Backspace are "back"
-    // only then.
-    bool hardwareKeys = true;
     // Called with a key event no listener consumed (volume steps, back exits).
     std::function<void(const Event&)> onUnconsumedKey;
 
@@ -70,6 +67,13 @@ private:
     int countTap(Point p);
 
     Engine& engine_;
+
+public:
+    // Whether this profile has hardware keys: Escape and Backspace are "back"
+    // only then. From the device profile; tests may change it.
+    bool hardwareKeys = true;
+
+private:
     int hook_ = 0;
     bool multitouch_ = false;
     bool suspended_ = false;

@@ -8,6 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Display.h"
+#include "engine/native/Alert.h"
+#include "engine/system/System.h"
 
 using namespace engine;
 
@@ -141,5 +143,34 @@ TEST(AppScript, ScriptInputReachesListenersThroughHitTesting) {
                                              "applicationSuspend", "applicationResume", "touch began id=0",
                                              "touch ended id=0", "tap@500", "applicationExit"}));
     EXPECT_NEAR(resumedAt, 400, 1) << "no frames ran while suspended";
+    fs::remove_all(dir);
+}
+
+TEST(AppScript, AlertAnsweredFromTheScriptAndWallClockRunsWhileSuspended) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "sp_script_alert";
+    fs::create_directories(dir);
+    {
+        std::ofstream(dir / "run.txt") << "at 200 alert 2\nat 300 suspend\nat 60300 resume\nat 400 quit\n";
+    }
+    int answered = 0;
+    std::int64_t wallAtStart = 0, wallAtEnd = 0;
+    AppHooks hooks;
+    hooks.start = [&](Engine&) {
+        wallAtStart = system::wallSeconds();
+        native::showAlert("Rate", "Enjoying the game?", {"Later", "Rate now"},
+                          [&](const native::AlertEvent& e) { answered = e.action == "clicked" ? e.index : -1; });
+    };
+    hooks.exit = [&](Engine&) { wallAtEnd = system::wallSeconds(); };
+    LogQuiet quiet;
+    EXPECT_EQ(runApp({"--headless", "--script", (dir / "run.txt").string()}, hooks), 0);
+    EXPECT_EQ(answered, 2);
+    EXPECT_GE(wallAtEnd - wallAtStart, 60);
+
+    {
+        std::ofstream(dir / "none.txt") << "at 100 alert 1\n";
+    }
+    EXPECT_EQ(runApp({"--headless", "--script", (dir / "none.txt").string()}, {}), 1) << "no alert is up";
+    EXPECT_TRUE(parseScript("at 10 alert 0").error.find("alert needs") != std::string::npos);
     fs::remove_all(dir);
 }

@@ -92,3 +92,21 @@ TEST(DisplayRender, ScreenshotAndGroupCaptureWritePngs) {
     EXPECT_EQ(cap->width(), 480);
     std::filesystem::remove_all(dir);
 }
+
+TEST(DisplayRender, MaskClipsToItsTransformedBox) {
+    TestApp app({.windowWidth = 480, .windowHeight = 320});
+    auto g = display::newGroup();
+    g->x = 100;
+    g->y = 100;
+    display::newRect(-50, -50, 100, 100, g)->setFillColor(255, 0, 0);
+    Mask m;
+    m.width = 40;
+    m.height = 20;
+    m.maskX = 10;
+    g->setMask(m);
+    EXPECT_TRUE(isRed(unpack(app.pixel(110, 100))));
+    EXPECT_TRUE(isBlack(unpack(app.pixel(85, 100)))) << "left of the mask";
+    EXPECT_TRUE(isBlack(unpack(app.pixel(110, 115)))) << "below the mask";
+    g->maskSettings()->maskScaleY = 2;
+    EXPECT_TRUE(isRed(unpack(app.pixel(110, 115))));
+}
