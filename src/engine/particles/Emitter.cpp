@@ -1,7 +1,5 @@
 #include "engine/particles/Emitter.h"
 
-#include <cmath>
-
 #include "engine/display/Renderer.h"
 
 namespace engine::particles {
@@ -17,18 +15,6 @@ void Emitter::draw(RenderContext& rc, const Affine& m, double alpha) const {
     rc.segment(BlendMode::Normal, m.apply({0, h}), m.apply({0, -h}), kMarkerWidthPx, c);
     rc.segment(BlendMode::Normal, m.apply({-h / 2, -h / 2}), m.apply({0, -h}), kMarkerWidthPx, c);
     rc.segment(BlendMode::Normal, m.apply({h / 2, -h / 2}), m.apply({0, -h}), kMarkerWidthPx, c);
-}
-
-void Field::draw(RenderContext& rc, const Affine& m, double alpha) const {
-    constexpr int kSides = 48;
-    const SDL_Color c = vertexColor(kMarkerColor, alpha);
-    Point prev = m.apply({0, -radius});
-    for (int k = 1; k <= kSides; ++k) {
-        const double a = 2 * kPi * k / kSides;
-        const Point next = m.apply({radius * std::sin(a), -radius * std::cos(a)});
-        rc.segment(BlendMode::Normal, prev, next, kMarkerWidthPx, c);
-        prev = next;
-    }
 }
 
 } // namespace engine::particles

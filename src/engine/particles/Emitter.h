@@ -1,8 +1,8 @@
 #pragma once
-// The display objects the kit hands out. Moving, turning or re-layering an
-// emitter changes where and in which layer new particles start; a field's
-// position is where it pulls. Neither has geometry of its own, so neither
-// widens its group's bounds or takes touches; shown, each draws a small marker.
+// An emitter as the kit hands it out. Moving, turning or re-layering it changes
+// where, and in which group, new particles start. It has no geometry, so it
+// neither widens its group's bounds nor takes touches; shown, it draws a small
+// arrow.
 #include "engine/display/DisplayObject.h"
 
 namespace engine::particles {
@@ -14,19 +14,6 @@ public:
     bool hitsLocal(Point) const override { return false; }
     // A short arrow in the direction particles start (0 = up).
     void draw(RenderContext& rc, const Affine& toPixels, double alpha) const override;
-};
-
-class Field : public DisplayObject {
-public:
-    Field(double strength, double radius) : strength(strength), radius(radius) {}
-    const char* kind() const override { return "particlefield"; }
-    Bounds localBounds() const override { return {}; }
-    bool hitsLocal(Point) const override { return false; }
-    // The outline of the circle it pulls within.
-    void draw(RenderContext& rc, const Affine& toPixels, double alpha) const override;
-
-    double strength;  // times kAttraction, in points/s^2
-    double radius;    // points
 };
 
 } // namespace engine::particles

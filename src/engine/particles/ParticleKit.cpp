@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/display/Display.h"
 
 namespace engine::particles {
@@ -18,6 +19,37 @@ double nonNegative(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
 
 // How much a transform scales lengths (its mean scale).
 double lengthScale(const Affine& m) { return std::sqrt(std::fabs(m.det())); }
+
+// Where on the emission shape a particle starts, relative to the emitter.
+Point emissionOffset(const ParticleTypeDef& d, Random& random) {
+    if (d.emissionShape != kShapeRing && d.emissionShape != kShapeDisc) return {0, 0};
+    const Point u = direction(random.uniform() * 360);
+    const double r = d.emissionShape == kShapeRing ? d.emissionRadius : d.emissionRadius * std::sqrt(random.uniform());
+    return {u.x * r, u.y * r};
+}
+
+// The random draws, in a fixed order: frame (by the caller), place, speed,
+// direction, rotation, scale.
+Particle launch(const ParticleType& type, int frame, const Emitter& from, double birth, Random& random) {
+    const ParticleTypeDef& d = type.def;
+    Particle p;
+    p.type = &type;
+    p.frame = frame;
+    p.born = p.at = birth;
+    const Point offset = emissionOffset(d, random);
+    p.pos = {from.x + offset.x, from.y + offset.y};
+    const double turn = d.useEmitterRotation ? finiteOr(from.rotation, 0) : 0;
+    const double speed = d.velocityStart + random.uniform() * d.velocityVariation;
+    const Point u = direction(turn + (random.uniform() - 0.5) * d.directionVariation);
+    p.vel = {u.x * speed, u.y * speed};
+    p.baseDirection = turn;
+    p.nextTurn = d.randomMotionInterval;
+    p.rotation0 = turn + d.startRotation + random.uniform() * d.rotationVariation;
+    p.scale0 = d.scaleStart + random.uniform() * d.scaleVariation;
+    p.alpha0 = d.alphaStart;
+    p.color0 = d.colorStart;
+    return p;
+}
 
 } // namespace
 
@@ -34,8 +66,6 @@ ParticleKit::~ParticleKit() { cleanUp(); }
 void ParticleKit::complain(const std::string& line) {
     if (complained_.insert(line).second) log("Particles: " + line);
 }
-
-// ---- definitions -------------------------------------------------------------
 
 void ParticleKit::setSheet(std::shared_ptr<ImageSheet> sheet, SheetOptions options) {
     auto s = std::make_shared<ParticleSheet>();
@@ -71,7 +101,7 @@ bool ParticleKit::setTypeProperty(const std::string& name, std::string_view prop
 
 ObjRef<Emitter> ParticleKit::createEmitter(const std::string& name, double x, double y, double rotation,
                                            bool visible, bool loop) {
-    auto obj = display::adopt(std::make_shared<Emitter>(), Parent{});
+    auto obj = display::adopt(std::make_shared<Emitter>(), Parent{&engine_.stage()});
     obj->name = name;
     obj->x = finiteOr(x, 0);
     obj->y = finiteOr(y, 0);
@@ -105,7 +135,8 @@ ObjRef<Field> ParticleKit::createField(const std::string& name, const std::strin
         complain("unknown field mode " + mode);
         return {};
     }
-    auto obj = display::adopt(std::make_shared<Field>(finiteOr(strength, 0), nonNegative(radius)), Parent{});
+    auto field = std::make_shared<Field>(finiteOr(strength, 0), nonNegative(radius));
+    auto obj = display::adopt(std::move(field), Parent{&engine_.stage()});
     obj->name = name;
     obj->x = finiteOr(x, 0);
     obj->y = finiteOr(y, 0);
@@ -150,8 +181,6 @@ ParticleKit::FieldState* ParticleKit::findField(const std::string& name) {
         if (f.name == name) return &f;
     return nullptr;
 }
-
-// ---- running -------------------------------------------------------------------
 
 double ParticleKit::time() const {
     if (frozen_) return time_;
@@ -245,38 +274,18 @@ void ParticleKit::emitBursts(EmitterState& e, ParticleLayer& layer, const Motion
 void ParticleKit::spawn(ParticleLayer& layer, const MotionContext& ctx, const ParticleType& type,
                         const Emitter& from, double birth, double now) {
     const ParticleTypeDef& d = type.def;
-    Random& random = engine_.random();
     if (d.frames.empty()) {
         complain("type " + type.name + " has no frames");
         return;
     }
+    Random& random = engine_.random();
     const int frame = d.frames[static_cast<std::size_t>(random.random(static_cast<long>(d.frames.size())) - 1)];
     if (!sheet_ || !sheet_->has(frame)) {
         complain("type " + type.name + ": no frame " + std::to_string(frame) + " in the sheet");
         return;
     }
-    Particle p;
-    p.type = &type;
-    p.frame = frame;
-    p.born = p.at = birth;
-    p.pos = {from.x, from.y};
-    if (d.emissionShape == kShapeRing || d.emissionShape == kShapeDisc) {
-        const Point u = direction(random.uniform() * 360);
-        const double r = d.emissionShape == kShapeRing ? d.emissionRadius : d.emissionRadius * std::sqrt(random.uniform());
-        p.pos.x += u.x * r;
-        p.pos.y += u.y * r;
-    }
-    const double turn = d.useEmitterRotation ? from.rotation : 0;
-    const double speed = d.velocityStart + random.uniform() * d.velocityVariation;
-    p.baseDirection = turn;
-    const Point u = direction(turn + (random.uniform() - 0.5) * d.directionVariation);
-    p.vel = {u.x * speed, u.y * speed};
-    p.rotation0 = turn + d.startRotation + random.uniform() * d.rotationVariation;
-    p.scale0 = d.scaleStart + random.uniform() * d.scaleVariation;
-    p.alpha0 = d.alphaStart;
-    p.color0 = d.colorStart;
-    p.nextTurn = d.randomMotionInterval;
-    if (!std::isfinite(p.pos.x) || !std::isfinite(p.pos.y)) return;
+    if (!std::isfinite(from.x) || !std::isfinite(from.y)) return;
+    Particle p = launch(type, frame, from, birth, random);
     if (now > birth) advance(p, now, ctx);
     else derive(p);
     if (!expired(p)) layer.particles.push_back(p);
@@ -349,8 +358,6 @@ void ParticleKit::wakeUp() {
     frozen_ = false;
 }
 
-// ---- layers ---------------------------------------------------------------------
-
 ParticleLayer* ParticleKit::layerFor(EmitterState& e, Emitter& emitter) {
     Group* group = emitter.parent();
     if (e.layer && !e.layer->isRemoved() && e.layer->parent() == group) return e.layer.get();
@@ -375,18 +382,17 @@ void ParticleKit::placeLayer(const EmitterState& e) {
 }
 
 void ParticleKit::dropIdleLayers() {
-    std::erase_if(layers_, [&](const std::shared_ptr<ParticleLayer>& layer) {
+    const auto idle = [&](const std::shared_ptr<ParticleLayer>& layer) {
         if (layer->isRemoved()) return true;
         const bool inUse = std::any_of(emitters_.begin(), emitters_.end(), [&](const auto& e) {
             return e->layer == layer && e->object && e->object->parent() == layer->parent();
         });
-        if (inUse || !layer->particles.empty()) return false;
-        layer->removeSelf();
-        return true;
-    });
+        return !inUse && layer->particles.empty();
+    };
+    for (const auto& layer : layers_)
+        if (idle(layer)) layer->removeSelf();
+    std::erase_if(layers_, [](const auto& layer) { return layer->isRemoved(); });
 }
-
-// ---- teardown -------------------------------------------------------------------
 
 void ParticleKit::removeFromTree() {
     for (const auto& layer : layers_) {

@@ -7,7 +7,8 @@
 // the destructor) forgets every type, emitter, field and particle, so the next
 // level makes them afresh under the same names. The kit owns the emitter,
 // field and particle-layer objects it puts into the tree and removes them at
-// cleanUp; everyone else holds ObjRef handles to them.
+// cleanUp; everyone else holds ObjRef handles to them. A kit must not outlive
+// its engine.
 //
 // Time: the kit has its own clock, the frame clock less the time spent
 // frozen. update() moves everything on to that clock; the game calls it from
@@ -28,6 +29,7 @@
 #include "engine/display/ImageSheet.h"
 #include "engine/particles/Emission.h"
 #include "engine/particles/Emitter.h"
+#include "engine/particles/Field.h"
 #include "engine/particles/ParticleLayer.h"
 #include "engine/particles/ParticleType.h"
 #include "engine/runtime/Event.h"

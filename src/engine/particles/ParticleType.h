@@ -22,7 +22,8 @@ inline constexpr int kShapeRing = 2;
 inline constexpr int kShapeDisc = 3;
 
 struct ParticleTypeDef {
-    std::vector<int> frames;  // 1-based sheet frames; one is drawn at random per particle
+    std::vector<int> frames;  // 1-based sheet frames (names go through the sheet's frame index);
+                              // one is drawn at random per particle
     ImageSize imageSize;      // overrides the frame's rectangle when set
 
     double velocityStart = 0;      // points/s, plus up to velocityVariation

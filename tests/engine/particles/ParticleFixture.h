@@ -50,8 +50,8 @@ struct KitFixture {
     // Every particle layer in the tree, in tree order.
     std::vector<ParticleLayer*> layers() {
         std::vector<ParticleLayer*> out;
-        for (DisplayObject* o : app.findAll([](const DisplayObject& d) { return d.kind() == std::string("particles"); }))
-            out.push_back(static_cast<ParticleLayer*>(o));
+        const auto isLayer = [](const DisplayObject& d) { return d.kind() == std::string("particles"); };
+        for (DisplayObject* o : app.findAll(isLayer)) out.push_back(static_cast<ParticleLayer*>(o));
         return out;
     }
     std::vector<Particle> live() {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ParticleFixture.h"
+#include "engine/display/Display.h"
 
 using namespace particletest;
 
@@ -90,7 +91,11 @@ TEST(ParticleMotion, ParticlesMoveFadeAndDieAsTheirSettingsSay) {
              d.fadeOutSpeed = -0.5;
              d.fadeOutDelay = 1000;
          },
-         0, {{.t = 1000, .alpha = 1}, {.t = 1500, .alpha = 0.75}, {.t = 2900, .alpha = 0.05}, {.t = 3000, .alive = false}}},
+         0,
+         {{.t = 1000, .alpha = 1},
+          {.t = 1500, .alpha = 0.75},
+          {.t = 2900, .alpha = 0.05},
+          {.t = 3000, .alive = false}}},
         {"fading in stops where the fade-out starts",
          [](ParticleTypeDef& d) {
              d.alphaStart = 0.5;
@@ -164,21 +169,26 @@ TEST(ParticleMotion, EmissionShapesPlaceBirthsOnAPointARingOrADisc) {
 
 TEST(ParticleMotion, AFieldPullsParticlesWithinItsRadiusButOutsideItsCore) {
     struct Case {
-        double distance;  // from the field's centre, to its left
+        double distance;   // content points from the field's centre, to its left
+        double fieldZoom;  // scale of the field's group: its radius, core and pull grow with it
         bool pulled;
     };
-    for (const Case c : {Case{30, true}, Case{10, false}, Case{60, false}}) {
+    const Case cases[] = {{30, 1, true}, {10, 1, false}, {60, 1, false}, {30, 2, false}, {60, 2, true}};
+    for (const Case& c : cases) {
         KitFixture f(100);
         f.kit.createParticleType("T", plainType());
         f.kit.createEmitter("E", 240 - c.distance, 160, 0, false, false);
         f.kit.attach("E", "T", 1, 1000, 0);
-        f.kit.createField("A", "attract", 240, 160, 1, 50, false);
+        auto zoomed = display::newGroup();
+        zoomed->xScale = zoomed->yScale = c.fieldZoom;
+        zoomed->insert(f.kit.createField("A", "attract", 240 / c.fieldZoom, 160 / c.fieldZoom, 1, 50, false));
         f.kit.start("E", true);
         f.run(1);
         const Particle p = f.live().at(0);
         const double moved = p.pos.x - (240 - c.distance);
         // Constant pull of strength x kAttraction for 0.1 s, from rest.
-        EXPECT_NEAR(moved, c.pulled ? 0.5 * kAttraction * 0.01 : 0, 1e-9) << "at " << c.distance;
+        const double expected = c.pulled ? 0.5 * kAttraction * c.fieldZoom * 0.01 : 0;
+        EXPECT_NEAR(moved, expected, 1e-9) << "at " << c.distance << ", field zoom " << c.fieldZoom;
         EXPECT_NEAR(p.pos.y, 160, 1e-9);
     }
 }
@@ -196,5 +206,26 @@ TEST(ParticleMotion, ParticlesFlaggedSoDieOffScreenOthersLiveOn) {
         f.kit.start("E", true);
         f.run(1);
         EXPECT_EQ(f.kit.count(), kill ? 0 : 1) << "killOutsideScreen " << kill;
+    }
+}
+
+TEST(ParticleMotion, RandomMotionTurnsAParticleEveryIntervalAtItsSpeed) {
+    for (double interval : {0.0, 100.0}) {
+        KitFixture f(100);
+        ParticleTypeDef d = plainType();
+        d.velocityStart = 50;
+        d.directionVariation = 360;
+        d.randomMotionInterval = interval;
+        f.kit.createParticleType("T", d);
+        f.kit.createEmitter("E", 240, 160, 0, false, false);
+        f.kit.attach("E", "T", 1, 1000, 0);
+        f.kit.start("E", true);
+        const Point v0 = f.live().at(0).vel;
+        for (int k = 0; k < 3; ++k) {
+            f.run(1);
+            const Point v = f.live().at(0).vel;
+            EXPECT_NEAR(std::hypot(v.x, v.y), 50, 1e-9);
+            EXPECT_EQ(v == v0, interval == 0) << "interval " << interval << ", update " << k;
+        }
     }
 }
