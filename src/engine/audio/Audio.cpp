@@ -11,9 +11,17 @@ Audio::Audio(Engine& engine) : engine_(engine), kind_(engine.headless() ? Backen
     audioHook_ = engine.addPhaseHook(Phase::Audio, [this] { backend_->updateAudio(engine_.clock().now()); });
     // The last phase: plays begun in any earlier one reach the mixer this frame.
     endHook_ = engine.addPhaseHook(Phase::Deferred, [this] { backend_->endFrame(); });
+    // The device falls silent while the application is suspended.
+    systemListener_ = makeListener([this](Event& e) {
+        if (e.type == "applicationSuspend") backend_->suspendDevice(true);
+        else if (e.type == "applicationResume") backend_->suspendDevice(false);
+        return false;
+    });
+    engine.runtime().addEventListener("system", systemListener_);
 }
 
 Audio::~Audio() {
+    engine_.runtime().removeEventListener("system", systemListener_);
     engine_.removePhaseHook(audioHook_);
     engine_.removePhaseHook(endHook_);
 }

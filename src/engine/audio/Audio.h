@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/audio/IAudio.h"
+#include "engine/runtime/Event.h"
 
 namespace engine {
 class Engine;
@@ -42,6 +43,7 @@ private:
     std::shared_ptr<IAudio> backend_;
     Backend kind_;
     int audioHook_ = 0, endHook_ = 0;
+    ListenerHandle systemListener_;
 };
 
 // The audio of Engine::current().

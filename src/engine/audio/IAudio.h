@@ -104,6 +104,9 @@ public:
     // Run by the Audio service: natural ends, expiry, fades and levels in the
     // audio phase; plays begun this frame are handed to the mixer at its end.
     virtual void updateAudio(double nowMs) = 0;
+    // While the application is suspended no frames run; a live mixer must stop
+    // sounding too. Channel states are untouched.
+    virtual void suspendDevice(bool suspended) { (void)suspended; }
     virtual void endFrame() = 0;
 };
 

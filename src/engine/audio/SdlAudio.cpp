@@ -91,6 +91,16 @@ void SdlAudio::pauseAll() {
     syncAll();
 }
 
+void SdlAudio::suspendDevice(bool suspended) {
+    if (!hasDevice()) return;
+    if (suspended) {
+        Mix_Pause(-1);
+        return;
+    }
+    for (int ch = 1; ch <= kChannels; ++ch)
+        if (model_.playing(ch)) Mix_Resume(toSdl(ch));
+}
+
 void SdlAudio::resumeAll() {
     for (int ch = 1; ch <= kChannels; ++ch) model_.resume(ch, now());
     syncAll();

@@ -63,6 +63,7 @@ public:
     void resume(int ch) override;
     void stop(int ch) override;
     void pauseAll() override;
+    void suspendDevice(bool suspended) override;
     void resumeAll() override;
     void stopAll() override;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "AudioFixture.h"
+#include "engine/input/Input.h"
 
 namespace engine::audio {
 namespace {
@@ -25,6 +26,22 @@ protected:
         return sdl().loadSound(name);
     }
 };
+
+TEST_F(AudioSdl, SuspendSilencesTheMixerAndKeepsChannelStates) {
+    Sound s = sdlTone("hum.wav", 500);
+    ASSERT_TRUE(s);
+    sdl().play(s, {.channel = 3, .loops = -1});
+    sdl().play(s, {.channel = 4, .loops = -1});
+    app().advanceFrames(1);
+    sdl().pause(4);
+    Input& input = app().engine().service<Input>();
+    input.sendSystem("applicationSuspend");
+    EXPECT_TRUE(sdl().mixerChannel(3).paused);
+    EXPECT_TRUE(sdl().isChannelPlaying(3)) << "the game still sees it playing";
+    input.sendSystem("applicationResume");
+    EXPECT_FALSE(sdl().mixerChannel(3).paused);
+    EXPECT_TRUE(sdl().mixerChannel(4).paused) << "a channel the game paused stays paused";
+}
 
 TEST_F(AudioSdl, DummyDriverPlaysAPitchedPositionedToneOnChannel15) {
     EXPECT_EQ(sdl().mixerChannels(), 32);
