@@ -9,6 +9,7 @@
 
 #include "engine/core/ObjRef.h"
 #include "engine/display/Group.h"
+#include "shell/SaveRecords.h"
 
 namespace game {
 
@@ -42,6 +43,10 @@ struct Globals {
     std::vector<std::string> STR_;  // texts by string-table line (index 0 = line 1)
 
     BuildSwitches switches;
+
+    // ---- save records: filled at start-up, written by saveAllData ----
+    SaveList<GlobalSaveRecord> g_saveData;  // g_saveData[1] is the global record
+    EpisodeSaves ep_;                       // ep_["2"][17]: episode 2, level 17
 
     // ---- front-end groups ----
     ObjRef<Group> coreMenu_dis, mainMenu_dis, epMenu_dis, gameSkill_dis, help_dis;

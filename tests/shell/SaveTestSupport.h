@@ -1,0 +1,104 @@
+#pragma once
+// A fresh game context whose documents and resource directories are private
+// temporary directories, removed afterwards; helpers that build save files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/harness/TestApp.h"
+#include "shell/Game.h"
+#include "shell/SaveFormat.h"
+#include "shell/base64.h"
+
+namespace savetest {
+
+inline std::string makeTempDir() {
+    std::string templ = (std::filesystem::temp_directory_path() / "sp-save-XXXXXX").string();
+    if (!mkdtemp(templ.data())) ADD_FAILURE() << "mkdtemp failed";
+    std::filesystem::create_directories(templ + "/res");
+    return templ;
+}
+
+class SaveDirTest : public ::testing::Test {
+protected:
+    ~SaveDirTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    std::string docs() const { return dir_ + "/docs"; }
+    std::string doc(std::string_view name) const { return docs() + "/" + std::string(name); }
+    void put(std::string_view name, std::string_view text) {
+        std::filesystem::create_directories(docs());
+        std::ofstream(doc(name), std::ios::binary) << text;
+    }
+    std::optional<std::string> get(std::string_view name) const {
+        std::ifstream in(doc(name), std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    game::Globals& g() { return game_.g; }
+
+    std::string dir_ = makeTempDir();
+    engine::LogQuiet quiet_;
+    engine::LogCapture log_;
+    engine::TestApp app_{{.resourceDir = dir_ + "/res", .documentsDir = dir_ + "/docs"}};
+    game::Game game_;
+};
+
+// One line of a save file: the fields joined by "|", encoded, LF-ended.
+inline std::string line(const std::vector<std::string>& fields) {
+    std::string joined;
+    for (std::size_t i = 0; i < fields.size(); ++i) joined += (i ? "|" : "") + fields[i];
+    return game::base64::enc(joined) + "\n";
+}
+
+// Fresh records in which `marker` shows the source: skill_points of the
+// global record, bestHighScore of every level record.
+struct MarkedSave {
+    game::SaveList<game::GlobalSaveRecord> global;
+    game::EpisodeSaves episodes;
+};
+inline MarkedSave markedSave(double marker) {
+    MarkedSave s;
+    game::GlobalSaveRecord r = game::GlobalSaveRecord::fresh();
+    r.skill_points = marker;
+    s.global.push_back(r);
+    for (int e = 1; e <= game::kSavedEpisodes; ++e)
+        for (int l = 1; l <= game::kSavedLevels; ++l) {
+            game::LevelSaveRecord level = game::LevelSaveRecord::fresh(e, l);
+            level.bestHighScore = marker;
+            s.episodes[std::to_string(e)].push_back(level);
+        }
+    return s;
+}
+
+// The 91 lines of a whole save marked with `marker`.
+inline std::vector<std::string> markedLines(double marker) {
+    const MarkedSave s = markedSave(marker);
+    const std::string file = game::formatSaveFile(s.global, s.episodes);
+    std::vector<std::string> lines;
+    for (std::string_view l : game::splitSaveText(file, '\n'))
+        lines.push_back(std::string(l) + "\n");
+    return lines;
+}
+
+inline std::string joinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l;
+    return out;
+}
+
+inline std::string markedFile(double marker) { return joinLines(markedLines(marker)); }
+
+} // namespace savetest
