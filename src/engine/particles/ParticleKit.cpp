@@ -78,7 +78,7 @@ void ParticleKit::setSheet(std::shared_ptr<ImageSheet> sheet, SheetOptions optio
         s->usable.push_back(inside);
     }
     sheet_ = s;
-    for (const auto& layer : layers_) layer->sheet = sheet_;
+    for (const auto& layer : liveLayers()) layer->sheet = sheet_;
 }
 
 void ParticleKit::createParticleType(const std::string& name, ParticleTypeDef def) {
@@ -297,7 +297,7 @@ void ParticleKit::update() {
     time_ = now;
     base_ = engine_.clock().now();
     dropIdleLayers();
-    for (const auto& layer : layers_) {
+    for (const auto& layer : liveLayers()) {
         const MotionContext ctx = contextFor(*layer);
         const Affine toContent = layer->contentTransform();
         const double scale = lengthScale(toContent);
@@ -308,7 +308,7 @@ void ParticleKit::update() {
     }
     for (const auto& e : emitters_) emitDue(*e, now);
     count_ = 0;
-    for (const auto& layer : layers_) count_ += static_cast<long>(layer->particles.size());
+    for (const auto& layer : liveLayers()) count_ += static_cast<long>(layer->particles.size());
 }
 
 bool ParticleKit::offScreen(const Particle& p, const Affine& toContent, double contentScale) const {
@@ -343,7 +343,7 @@ MotionContext ParticleKit::contextFor(const ParticleLayer& layer) {
 }
 
 void ParticleKit::clear() {
-    for (const auto& layer : layers_) layer->particles.clear();
+    for (const auto& layer : liveLayers()) layer->particles.clear();
 }
 
 void ParticleKit::freeze() {
@@ -360,42 +360,47 @@ void ParticleKit::wakeUp() {
 
 ParticleLayer* ParticleKit::layerFor(EmitterState& e, Emitter& emitter) {
     Group* group = emitter.parent();
-    if (e.layer && !e.layer->isRemoved() && e.layer->parent() == group) return e.layer.get();
+    if (ParticleLayer* current = e.layer.get(); current && current->parent() == group) return current;
     // The emitter is new to this group: its earlier particles stay where they live.
     auto layer = std::make_shared<ParticleLayer>(ObjRef<>(&emitter));
     layer->sheet = sheet_;
     group->insert(group->indexOf(&emitter) + 1, layer.get());
-    layers_.push_back(layer);
-    e.layer = layer;
+    e.layer = ObjRef<ParticleLayer>(layer);
+    layers_.push_back(e.layer);
     return layer.get();
 }
 
 void ParticleKit::placeLayer(const EmitterState& e) {
     auto emitter = e.object.lock();
-    if (!emitter || !e.layer || e.layer->isRemoved()) return;
+    auto layer = e.layer.lock();
+    if (!emitter || !layer) return;
     Group* group = emitter->parent();
-    if (!group || e.layer->parent() != group) return;
-    const long at = group->indexOf(emitter.get()), mine = group->indexOf(e.layer.get());
+    if (!group || layer->parent() != group) return;
+    const long at = group->indexOf(emitter.get()), mine = group->indexOf(layer.get());
     if (mine == at + 1) return;
     // Insert detaches first, which shifts the emitter down when the layer was below it.
-    group->insert(mine < at ? at : at + 1, e.layer.get());
+    group->insert(mine < at ? at : at + 1, layer.get());
+}
+
+std::vector<std::shared_ptr<ParticleLayer>> ParticleKit::liveLayers() const {
+    std::vector<std::shared_ptr<ParticleLayer>> out;
+    for (const auto& ref : layers_)
+        if (auto layer = ref.lock()) out.push_back(std::move(layer));
+    return out;
 }
 
 void ParticleKit::dropIdleLayers() {
-    const auto idle = [&](const std::shared_ptr<ParticleLayer>& layer) {
-        if (layer->isRemoved()) return true;
+    for (const auto& layer : liveLayers()) {
         const bool inUse = std::any_of(emitters_.begin(), emitters_.end(), [&](const auto& e) {
-            return e->layer == layer && e->object && e->object->parent() == layer->parent();
+            return e->layer.same(layer.get()) && e->object && e->object->parent() == layer->parent();
         });
-        return !inUse && layer->particles.empty();
-    };
-    for (const auto& layer : layers_)
-        if (idle(layer)) layer->removeSelf();
-    std::erase_if(layers_, [](const auto& layer) { return layer->isRemoved(); });
+        if (!inUse && layer->particles.empty()) layer->removeSelf();
+    }
+    std::erase_if(layers_, [](const auto& ref) { return !ref; });
 }
 
 void ParticleKit::removeFromTree() {
-    for (const auto& layer : layers_) {
+    for (const auto& layer : liveLayers()) {
         layer->particles.clear();
         layer->removeSelf();
     }

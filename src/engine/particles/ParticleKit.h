@@ -117,7 +117,7 @@ private:
         double runStart = 0;
         double emittedUpTo = -1;  // ms into the run
         std::vector<Burst> bursts;
-        std::shared_ptr<ParticleLayer> layer;  // in the emitter's current group
+        ObjRef<ParticleLayer> layer;  // in the emitter's current group
     };
     struct FieldState {
         std::string name;
@@ -140,6 +140,8 @@ private:
     ParticleLayer* layerFor(EmitterState& e, Emitter& emitter);
     void placeLayer(const EmitterState& e);
     void dropIdleLayers();
+    // The layers still in the tree, held for the length of a call.
+    std::vector<std::shared_ptr<ParticleLayer>> liveLayers() const;
     MotionContext contextFor(const ParticleLayer& layer);
     bool offScreen(const Particle& p, const Affine& toContent, double contentScale) const;
     void removeFromTree();
@@ -149,7 +151,7 @@ private:
     std::map<std::string, std::unique_ptr<ParticleType>> types_;
     std::vector<std::unique_ptr<EmitterState>> emitters_;  // creation order: the order of random draws
     std::vector<FieldState> fields_;
-    std::vector<std::shared_ptr<ParticleLayer>> layers_;
+    std::vector<ObjRef<ParticleLayer>> layers_;  // the tree owns them
     std::set<std::string> complained_;
     bool frozen_ = false;
     double time_ = 0;   // kit ms at the last update, freeze or wake-up
