@@ -4,7 +4,6 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
-#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -29,8 +28,8 @@ b2BodyType toB2(BodyType t) {
 
 bool finite(std::initializer_list<double> values, const char* what) {
     for (double v : values)
-        if (!std::isfinite(v)) {
-            log(std::string("physics: ") + what + " refused: not a finite number");
+        if (!fitsBox2d(v)) {
+            log(std::string("physics: ") + what + " refused: not a finite number within range");
             return false;
         }
     return true;
@@ -122,8 +121,8 @@ void createB2Body(BodyState& s, const DisplayObject& obj) {
 }
 
 void teleport(BodyState& s, DisplayObject& obj) {
-    if (!std::isfinite(obj.x) || !std::isfinite(obj.y) || !std::isfinite(obj.rotation)) {
-        log("physics: teleport of " + describe(obj) + " refused: not a finite number");
+    if (!fitsBox2d(obj.x) || !fitsBox2d(obj.y) || !fitsBox2d(obj.rotation)) {
+        log("physics: teleport of " + describe(obj) + " refused: not a finite number within range");
         obj.x = s.lastX;
         obj.y = s.lastY;
         obj.rotation = s.lastRotation;
@@ -366,8 +365,8 @@ Body addBody(DisplayObject& obj, BodyType type, const std::vector<FixtureDef>& f
     if (!w.isStarted()) return refuse("the world is not started");
     if (obj.isRemoved()) return refuse("the object is removed");
     if (w.bodyFor(obj)) return refuse("it already has a body");
-    if (!std::isfinite(obj.x) || !std::isfinite(obj.y) || !std::isfinite(obj.rotation))
-        return refuse("its position or rotation is not a finite number");
+    if (!fitsBox2d(obj.x) || !fitsBox2d(obj.y) || !fitsBox2d(obj.rotation))
+        return refuse("its position or rotation is not a finite number within range");
     if (fixtures.empty()) return refuse("no fixtures given");
 
     auto s = std::make_shared<BodyState>();

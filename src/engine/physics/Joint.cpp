@@ -5,7 +5,6 @@
 #include <box2d/b2_weld_joint.h>
 #include <box2d/b2_world.h>
 
-#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -22,8 +21,8 @@ namespace {
 
 bool finite(std::initializer_list<double> values, const char* what) {
     for (double v : values)
-        if (!std::isfinite(v)) {
-            log(std::string("physics: joint ") + what + " refused: not a finite number");
+        if (!fitsBox2d(v)) {
+            log(std::string("physics: joint ") + what + " refused: not a finite number within range");
             return false;
         }
     return true;
@@ -91,7 +90,7 @@ Joint newJoint(JointType type, DisplayObject& a, DisplayObject& b, double anchor
         log("physics: no joint between " + describe(a) + " and " + describe(b) + ": " + why);
         return Joint();
     };
-    if (!std::isfinite(anchorX) || !std::isfinite(anchorY)) return refuse("the anchor is not a finite number");
+    if (!fitsBox2d(anchorX) || !fitsBox2d(anchorY)) return refuse("the anchor is not a finite number within range");
     auto sa = w.bodyFor(a), sb = w.bodyFor(b);
     if (!sa || !sb) return refuse("both need a body");
     if (sa == sb) return refuse("a body cannot be joined to itself");

@@ -78,8 +78,8 @@ void World::stop() {
 }
 
 void World::setGravity(double gx, double gy) {
-    if (!std::isfinite(gx) || !std::isfinite(gy)) {
-        log("physics: gravity refused: not a finite number");
+    if (!fitsBox2d(gx) || !fitsBox2d(gy)) {
+        log("physics: gravity refused: not a finite number within range");
         return;
     }
     gravity_ = {gx, gy};

@@ -85,6 +85,7 @@ TEST_F(PhysicsValidation, ABoxNeedsAnObjectOfSizeAndFiniteScale) {
         {"NaN scale", [](Rect& r) { r.xScale = kNaN; }, "box size is not a finite number"},
         {"NaN position", [](Rect& r) { r.x = kNaN; }, "position or rotation is not a finite number"},
         {"infinite rotation", [](Rect& r) { r.rotation = kInf; }, "position or rotation is not a finite number"},
+        {"a position beyond any float", [](Rect& r) { r.y = 1e300; }, "position or rotation is not a finite number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,6 +153,7 @@ TEST_F(PhysicsValidation, BadWorldBodyAndJointInputsAreRefusedWithoutACrash) {
         {"negative position iterations", [] { ph::setPositionIterations(-3); }, "position iterations refused"},
         {"another scale", [] { EXPECT_FALSE(ph::setScale(30)); }, "fixed at 32 points per metre"},
         {"a NaN velocity", [&] { body.setLinearVelocity(kNaN, 0); }, "linear velocity refused"},
+        {"a velocity beyond any float", [&] { body.setLinearVelocity(0, 1e300); }, "linear velocity refused"},
         {"an infinite force", [&] { body.applyForce(kInf, 0, 0, 0); }, "force refused"},
         {"a NaN torque", [&] { body.applyTorque(kNaN); }, "torque refused"},
         {"negative damping", [&] { body.setLinearDamping(-1); }, "must not be negative"},

@@ -1,4 +1,7 @@
+#include <cstring>
+
 #include "PhysicsFixture.h"
+#include "PhysicsScenes.h"
 
 namespace physics_test {
 namespace {
@@ -80,6 +83,31 @@ TEST_F(PhysicsWorld, ScaleWritesLeaveTheFixturesAlone) {
     wall.xScale = 20;  // drawn 200 wide, so it would cover the probe
     app.advanceFrames(3);
     EXPECT_TRUE(deliveredTo("probe").empty());
+}
+
+// Bodies are visited in creation order, never in the order of an address-keyed
+// index, so two runs of one scene (with hand-made teleports, whose order
+// reaches the contact order) agree bit for bit.
+TEST(PhysicsDeterminism, OneSceneRunTwiceEndsInTheSameTransforms) {
+    const auto run = [] {
+        Scene scene;
+        physics_scenes::buildMixedScene();
+        const auto rects = scene.app.findAll([](const DisplayObject& d) { return d.kind() == std::string("rect"); });
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame % 15 == 0)
+                for (std::size_t i = 0; i < rects.size(); i += 10) rects[i]->x += 1;
+            scene.app.advanceFrames(1);
+        }
+        std::uint64_t hash = 1469598103934665603ull;
+        for (DisplayObject* o : rects)
+            for (double v : {o->x, o->y, o->rotation}) {
+                std::uint64_t bits;
+                std::memcpy(&bits, &v, sizeof bits);
+                hash = (hash ^ bits) * 1099511628211ull;
+            }
+        return hash;
+    };
+    EXPECT_EQ(run(), run());
 }
 
 } // namespace
