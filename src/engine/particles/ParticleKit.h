@@ -54,7 +54,8 @@ public:
 
     // Defines a type, or redefines one (its live particles take the new settings).
     void createParticleType(const std::string& name, ParticleTypeDef def);
-    // Changes one setting by its ParticleTypeDef name; later births take it.
+    // Changes one setting by its ParticleTypeDef name. Start values (colour,
+    // alpha, scale, rotation, speed) reach later births; the rest, live ones too.
     bool setTypeProperty(const std::string& name, std::string_view prop, const ParticleValue& value);
 
     // A stopped emitter on the stage at (x, y); its marker shows when visible.
