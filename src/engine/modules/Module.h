@@ -54,6 +54,17 @@ public:
     }
     bool isLoaded(std::string_view name) const { return loaded_.count(std::string(name)) != 0; }
 
+    // Data modules (sheet descriptors, glyph packs, shape tables) are named at
+    // run time: the loaded instance of that name, else what make() builds,
+    // kept unless it is null. Null too when another kind holds the name.
+    template <std::derived_from<Module> T, class Make>
+    std::shared_ptr<T> requireNamed(const std::string& name, Make&& make) {
+        if (auto it = loaded_.find(name); it != loaded_.end()) return std::dynamic_pointer_cast<T>(it->second);
+        std::shared_ptr<T> fresh = make();
+        if (fresh) loaded_[name] = fresh;
+        return fresh;
+    }
+
     // Runs onUnload, marks the instance dead, erases it and clears the global
     // of that name. Always true, as the game expects.
     bool unrequire(std::string_view name);

@@ -1,0 +1,171 @@
+#include "assets/SheetFormat.h"
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+
+namespace assets {
+namespace {
+
+char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool overlaps(const NamedRect& a, const NamedRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string rectProblem(const NamedRect& r, int width, int height) {
+    if (r.width <= 0 || r.height <= 0) return "frame " + r.name + " is empty";
+    if (r.x < 0 || r.y < 0 || r.x + r.width > width || r.y + r.height > height)
+        return "frame " + r.name + " lies outside the texture";
+    return {};
+}
+
+// Sweeps the rectangles in order of their left edge so only neighbours in x are compared.
+std::string overlapProblem(const std::vector<NamedRect>& frames) {
+    std::vector<std::size_t> order(frames.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return frames[a].x < frames[b].x; });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const NamedRect& a = frames[order[i]];
+        for (std::size_t j = i + 1; j < order.size() && frames[order[j]].x < a.x + a.width; ++j)
+            if (overlaps(a, frames[order[j]])) return "frames " + a.name + " and " + frames[order[j]].name + " overlap";
+    }
+    return {};
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+std::optional<int> toInt(std::string_view s) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+struct LineReader {
+    std::string_view text;
+    std::size_t pos = 0;
+    int number = 0;
+
+    std::optional<std::string_view> next() {
+        if (pos >= text.size()) return std::nullopt;
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        pos = end + 1;
+        ++number;
+        return line;
+    }
+};
+
+bool fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return false;
+}
+
+bool parseSize(std::string_view line, SheetData& sheet, std::string* error) {
+    const auto w = words(line);
+    if (w.size() != 3 || w[0] != "size") return fail(error, "line 1: expected \"size <width> <height>\"");
+    const auto width = toInt(w[1]), height = toInt(w[2]);
+    if (!width || !height) return fail(error, "line 1: the size is not two whole numbers");
+    sheet.width = *width;
+    sheet.height = *height;
+    return true;
+}
+
+bool parseFrame(std::string_view line, int lineNo, SheetData& sheet, std::string* error) {
+    const std::string at = "line " + std::to_string(lineNo) + ": ";
+    const auto w = words(line);
+    if (w.size() != 6) return fail(error, at + "expected \"<number> <name> <x> <y> <width> <height>\"");
+    const auto number = toInt(w[0]);
+    if (!number || *number != static_cast<int>(sheet.frames.size()) + 1)
+        return fail(error, at + "frame number out of sequence");
+    NamedRect r;
+    r.name = std::string(w[1]);
+    const auto x = toInt(w[2]), y = toInt(w[3]), width = toInt(w[4]), height = toInt(w[5]);
+    if (!x || !y || !width || !height) return fail(error, at + "the rectangle is not four whole numbers");
+    r.x = *x;
+    r.y = *y;
+    r.width = *width;
+    r.height = *height;
+    sheet.frames.push_back(std::move(r));
+    return true;
+}
+
+} // namespace
+
+bool isFrameName(std::string_view name) {
+    if (name.empty()) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+bool frameNameLess(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(fold(a[i])), cb = static_cast<unsigned char>(fold(b[i]));
+        if (ca != cb) return ca < cb;
+    }
+    return a.size() < b.size();
+}
+
+void sortFrames(std::vector<NamedRect>& frames) {
+    std::stable_sort(frames.begin(), frames.end(),
+                     [](const NamedRect& a, const NamedRect& b) { return frameNameLess(a.name, b.name); });
+}
+
+std::string validateSheet(const SheetData& sheet) {
+    if (sheet.width <= 0 || sheet.height <= 0 || sheet.width > kMaxTextureSide || sheet.height > kMaxTextureSide)
+        return "texture size " + std::to_string(sheet.width) + "x" + std::to_string(sheet.height) + " out of range";
+    if (sheet.frames.empty()) return "no frames";
+    for (std::size_t i = 0; i < sheet.frames.size(); ++i) {
+        const NamedRect& r = sheet.frames[i];
+        if (!isFrameName(r.name)) return "bad frame name \"" + r.name + "\"";
+        if (i > 0 && !frameNameLess(sheet.frames[i - 1].name, r.name))
+            return "frame " + r.name + " is out of order after " + sheet.frames[i - 1].name;
+        if (std::string why = rectProblem(r, sheet.width, sheet.height); !why.empty()) return why;
+    }
+    return overlapProblem(sheet.frames);
+}
+
+std::optional<SheetData> parseSheet(std::string_view text, std::string* error) {
+    SheetData sheet;
+    LineReader lines{text};
+    const auto first = lines.next();
+    if (!first || !parseSize(*first, sheet, error)) {
+        if (!first) fail(error, "empty descriptor");
+        return std::nullopt;
+    }
+    while (const auto line = lines.next()) {
+        if (!parseFrame(*line, lines.number, sheet, error)) return std::nullopt;
+    }
+    if (std::string why = validateSheet(sheet); !why.empty()) {
+        fail(error, why);
+        return std::nullopt;
+    }
+    return sheet;
+}
+
+std::string formatSheet(const SheetData& sheet) {
+    std::string out = "size " + std::to_string(sheet.width) + " " + std::to_string(sheet.height) + "\n";
+    for (std::size_t i = 0; i < sheet.frames.size(); ++i) {
+        const NamedRect& r = sheet.frames[i];
+        out += std::to_string(i + 1) + " " + r.name + " " + std::to_string(r.x) + " " + std::to_string(r.y) + " " +
+               std::to_string(r.width) + " " + std::to_string(r.height) + "\n";
+    }
+    return out;
+}
+
+} // namespace assets

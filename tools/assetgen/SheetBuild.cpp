@@ -1,0 +1,199 @@
+#include "SheetBuild.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "ImageIO.h"
+#include "Pack.h"
+#include "Painter.h"
+#include "Review.h"
+#include "assets/SheetFormat.h"
+
+namespace assetgen {
+namespace {
+
+constexpr int kGutter = 1;          // transparent pixels around every packed frame
+constexpr double kFitStep = 0.97;   // each retry shrinks the free frames by 3 %
+constexpr double kSmallestFit = 0.25;
+
+bool fail(std::string* error, std::string why) {
+    *error = std::move(why);
+    return false;
+}
+
+bool isHigh(const Variant& v) { return !v.suffix.empty(); }
+std::string tag(const Variant& v) { return isHigh(v) ? v.suffix : "base"; }
+
+// "x,y,w,h"
+std::optional<Box> parseRect(const std::string& s) {
+    Box b;
+    if (std::sscanf(s.c_str(), "%d,%d,%d,%d", &b.x, &b.y, &b.w, &b.h) != 4) return std::nullopt;
+    return b;
+}
+
+int scaled(int nominal, double k) { return std::max(1, static_cast<int>(std::lround(nominal * k))); }
+
+struct Sizer {
+    const SheetSpec& sheet;
+    double fit;
+
+    std::optional<Box> handPlaced(const FrameSpec& f, const Variant& v) const {
+        const std::string key = isHigh(v) ? "rect" + v.suffix : "rect";
+        if (!f.params.has(key)) return std::nullopt;
+        return parseRect(f.params.str(key));
+    }
+
+    // The pixel size of a free frame in a variant that is not derived from the base.
+    Size own(const FrameSpec& f, const Variant& v) const {
+        const bool fixed = f.params.flag("fixed");
+        const std::string key = "size" + v.suffix;
+        if (isHigh(v) && f.params.has(key)) {
+            const Size s = parseSize(f.params.str(key)).value_or(f.nominal);
+            return fixed ? s : Size{scaled(s.w, fit), scaled(s.h, fit)};
+        }
+        const double k = v.scale * (fixed ? 1 : fit);
+        return {scaled(f.nominal.w, k), scaled(f.nominal.h, k)};
+    }
+
+    Size of(const FrameSpec& f, const Variant& v, const Variant& base) const {
+        if (sheet.exactDouble && isHigh(v)) {
+            const Size b = own(f, base);
+            return {2 * b.w, 2 * b.h};
+        }
+        return own(f, v);
+    }
+};
+
+const Variant* baseOf(const SheetSpec& sheet) {
+    for (const Variant& v : sheet.variants)
+        if (!isHigh(v)) return &v;
+    return nullptr;
+}
+
+std::optional<VariantLayout> layoutVariant(const SheetSpec& sheet, const Variant& v, const Sizer& sizer) {
+    const Variant* base = baseOf(sheet);
+    VariantLayout out;
+    out.variant = &v;
+    std::vector<PackItem> items;
+    const auto specs = sheet.framesOf(v);
+    for (const FrameSpec* f : specs) {
+        PackItem item;
+        item.fixed = sizer.handPlaced(*f, v);
+        const Size s = sizer.of(*f, v, base ? *base : v);
+        item.w = s.w;
+        item.h = s.h;
+        items.push_back(item);
+    }
+    const auto boxes = packAll(v.texture.w, v.texture.h, items, kGutter);
+    if (!boxes) return std::nullopt;
+    for (std::size_t i = 0; i < specs.size(); ++i)
+        out.frames.push_back({specs[i], (*boxes)[i].x, (*boxes)[i].y, (*boxes)[i].w, (*boxes)[i].h});
+    std::stable_sort(out.frames.begin(), out.frames.end(), [](const PlacedFrame& a, const PlacedFrame& b) {
+        return assets::frameNameLess(a.spec->name, b.spec->name);
+    });
+    return out;
+}
+
+bool checkSpec(const SheetSpec& sheet, std::string* error) {
+    const Variant* base = baseOf(sheet);
+    if (sheet.variants.empty()) return fail(error, "sheet " + sheet.name + " has no variants");
+    if (sheet.exactDouble && !base) return fail(error, "double sheet " + sheet.name + " has no base variant");
+    for (const FrameSpec& f : sheet.frames) {
+        if (!findPainter(f.painter))
+            return fail(error, "line " + std::to_string(f.line) + ": no painter \"" + f.painter + "\"");
+        if (sheet.exactDouble && (f.params.has("only") || f.params.has("rect")))
+            return fail(error, "line " + std::to_string(f.line) + ": frames of a double sheet are in both variants");
+    }
+    return true;
+}
+
+assets::SheetData toSheetData(const VariantLayout& layout) {
+    assets::SheetData data;
+    data.width = layout.variant->texture.w;
+    data.height = layout.variant->texture.h;
+    for (const PlacedFrame& p : layout.frames) data.frames.push_back({p.spec->name, p.x, p.y, p.w, p.h});
+    return data;
+}
+
+Frame frameFor(const PlacedFrame& p) {
+    Frame f;
+    f.name = p.spec->name;
+    f.params = &p.spec->params;
+    f.index = p.spec->index;
+    f.count = p.spec->count;
+    f.w = p.w;
+    f.h = p.h;
+    return f;
+}
+
+cairo_surface_t* paintVariant(const VariantLayout& layout, std::vector<ReviewFrame>& review) {
+    const Variant& v = *layout.variant;
+    cairo_surface_t* surface = newSurface(v.texture.w, v.texture.h);
+    cairo_t* cr = cairo_create(surface);
+    for (const PlacedFrame& p : layout.frames) {
+        const Painter* painter = findPainter(p.spec->painter);
+        const Frame f = frameFor(p);
+        scoped(cr, [&] {
+            cairo_translate(cr, p.x, p.y);
+            cairo_rectangle(cr, 0, 0, p.w, p.h);
+            cairo_clip(cr);
+            cairo_new_path(cr);
+            painter->paint(cr, f);
+        });
+        ReviewFrame r{p.spec->name, p.x, p.y, p.w, p.h, {}};
+        if (painter->outline) r.outline = painter->outline(f);
+        review.push_back(std::move(r));
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+}
+
+} // namespace
+
+SheetLayout layoutSheet(const SheetSpec& sheet, std::string* error) {
+    SheetLayout layout;
+    if (!checkSpec(sheet, error)) return layout;
+    for (double fit = sheet.fit; fit >= kSmallestFit; fit *= kFitStep) {
+        const Sizer sizer{sheet, fit};
+        std::vector<VariantLayout> variants;
+        for (const Variant& v : sheet.variants) {
+            auto placed = layoutVariant(sheet, v, sizer);
+            if (!placed) break;
+            variants.push_back(std::move(*placed));
+        }
+        if (variants.size() == sheet.variants.size()) {
+            layout.fit = fit;
+            layout.variants = std::move(variants);
+            return layout;
+        }
+    }
+    *error = "the frames of " + sheet.name + " do not fit their textures";
+    return layout;
+}
+
+bool buildSheet(const SheetSpec& sheet, const OutputDirs& dirs, std::string* error) {
+    const SheetLayout layout = layoutSheet(sheet, error);
+    if (layout.variants.empty()) return false;
+    for (const VariantLayout& vl : layout.variants) {
+        const std::string module = sheet.moduleName(*vl.variant);
+        const assets::SheetData data = toSheetData(vl);
+        if (const std::string why = assets::validateSheet(data); !why.empty())
+            return fail(error, module + ": " + why);
+        std::vector<ReviewFrame> review;
+        cairo_surface_t* texture = paintVariant(vl, review);
+        const bool ok = writePng(texture, dirs.resources + "/" + module + ".png") &&
+                        writeText(dirs.resources + "/" + module + ".sheet", assets::formatSheet(data)) &&
+                        writeContactSheet(dirs.review + "/" + module + ".png", texture, review);
+        cairo_surface_destroy(texture);
+        if (!ok) return fail(error, module + ": could not write its files");
+        std::printf("%s (%s): %zu frames, fit %.3f\n", module.c_str(), tag(*vl.variant).c_str(), vl.frames.size(),
+                    layout.fit);
+    }
+    return true;
+}
+
+} // namespace assetgen
