@@ -1,5 +1,7 @@
 #include "shell/Globals.h"
 
+#include "shell/fps.h"
+
 #include <functional>
 #include <map>
 
@@ -35,6 +37,13 @@ bool Globals::clearByName(std::string_view name) {
         group("cutScene", &Globals::cutScene);
         group("loading", &Globals::loading);
         group("newBackGround", &Globals::newBackGround);
+        group("fpsDis", &Globals::fpsDis);
+        m["performance"] = [](Globals& g) { g.performance.reset(); };
+        m["menuMusic"] = [](Globals& g) { g.menuMusic.reset(); };
+        m["menuMusic2"] = [](Globals& g) { g.menuMusic2 = 0; };
+        m["mDelayTimer"] = [](Globals& g) { g.mDelayTimer = {}; };
+        m["moverSound"] = [](Globals& g) { g.moverSound.reset(); };
+        m["myMoverSnd"] = [](Globals& g) { g.myMoverSnd = {}; };
         m["levelMenu_dis"] = [](Globals& g) { g.levelMenu_dis.clear(); };
         m["STR_"] = [](Globals& g) { g.STR_.clear(); };
         m["BackButton"] = [](Globals& g) { g.BackButton.clear(); };

@@ -2,16 +2,22 @@
 // The game's shared globals under their own names, one struct per game
 // context (tests make a fresh context per case, so nothing is static).
 // clearByName() resets the global that unloading a module of that name clears.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/Sound.h"
+#include "engine/audio/Source.h"
 #include "engine/core/ObjRef.h"
 #include "engine/display/Group.h"
+#include "engine/timer/Timer.h"
 #include "shell/SaveRecords.h"
 
 namespace game {
+
+class PerformanceOutput;
 
 using engine::Group;
 using engine::ObjRef;
@@ -23,8 +29,24 @@ struct BuildSwitches {
     bool LoadEditor = false;
     bool unlockAllLevels = false;
     bool screenshot = false;
+    bool debugFps = false;
     bool forceLang = false;
     std::optional<int> forcedLang;
+};
+
+// Channel volumes by category (0 to 1), fixed at start-up.
+struct SVol {
+    double gameMusic = 0.8;  // the playlist's channels
+    double Collision = 0.8, joints = 0.3, movers = 1, gears = 0.25, collect = 1, gameEvent = 0.5, gametouch = 1,
+           ui = 0.3;
+};
+
+// One row of the in-game playlist.
+struct PlaylistRow {
+    std::string track;
+    int c = 0;               // its channel
+    engine::audio::Sound l;  // the stream of its last load
+    int s = 0;               // the channel its last play took
 };
 
 struct Globals {
@@ -57,6 +79,20 @@ struct Globals {
     ObjRef<Group> gameWin_dis, gameLost_dis, gameBombUI_dis, tutorial_dis, vol_dis, credits_dis, gameNetwork_dis,
         gameExit, cutScene;
     ObjRef<Group> loading, newBackGround;
+
+    // ---- music and audio channels ----
+    SVol sVol;
+    engine::audio::Sound menuMusic;      // the menu loop's stream
+    int menuMusic2 = 0;                  // the channel the menu loop last played on
+    engine::TimerHandle mDelayTimer;     // the pending playlist step
+    std::array<PlaylistRow, 10> gamePlaylist;
+    int playlistIndex = 1;               // the current row, 1 to 10
+    engine::audio::Sound moverSound;     // the mover loop's stream
+    engine::audio::Source myMoverSnd;    // the mover loop's play
+
+    // ---- debug performance display (with debugFps on) ----
+    std::shared_ptr<PerformanceOutput> performance;
+    ObjRef<Group> fpsDis;
 
     // Resets the global of that name; unknown names do nothing. Returns
     // whether the name was known.
