@@ -1,5 +1,7 @@
 #include "LooseImages.h"
 
+#include <filesystem>
+
 #include "ImageIO.h"
 #include "Painter.h"
 
@@ -12,7 +14,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 } // namespace
 
-bool buildImage(const ImageSpec& image, const std::string& resourceDir, std::string* error) {
+bool buildImage(const ImageSpec& image, const std::string& resourceDir, const std::string& reviewDir, std::string* error) {
     const Painter* painter = findPainter(image.painter);
     if (!painter) {
         *error = "line " + std::to_string(image.line) + ": no painter \"" + image.painter + "\"";
@@ -34,7 +36,10 @@ bool buildImage(const ImageSpec& image, const std::string& resourceDir, std::str
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     const std::string path = resourceDir + "/" + image.file;
-    const bool ok = jpg ? writeJpg(surface, path, image.params.integer("quality", 90)) : writePng(surface, path);
+    std::error_code ec;
+    std::filesystem::create_directories(reviewDir + "/images", ec);
+    const bool ok = (jpg ? writeJpg(surface, path, image.params.integer("quality", 90)) : writePng(surface, path)) &&
+                    writePng(surface, reviewDir + "/images/" + f.name + ".png");
     cairo_surface_destroy(surface);
     if (!ok) *error = image.file + ": could not write it";
     return ok;

@@ -73,13 +73,13 @@ int buildSheets(const assetgen::Manifest& m, const std::vector<std::string>& nam
     return 0;
 }
 
-int buildImages(const assetgen::Manifest& m, const std::vector<std::string>& files, const std::string& dir) {
+int buildImages(const assetgen::Manifest& m, const std::vector<std::string>& files, const assetgen::OutputDirs& dirs) {
     IMG_Init(IMG_INIT_JPG);
     for (const std::string& file : files) {
         const assetgen::ImageSpec* image = m.image(file);
         if (!image) return fail("no image " + file + " in the manifest");
         std::string why;
-        if (!assetgen::buildImage(*image, dir, &why)) return fail(why);
+        if (!assetgen::buildImage(*image, dirs.resources, dirs.review, &why)) return fail(why);
     }
     IMG_Quit();
     return 0;
@@ -104,13 +104,13 @@ int main(int argc, char** argv) {
     const assetgen::OutputDirs dirs{o.resources, o.review};
 
     if (o.command == "sheet") return buildSheets(*manifest, o.names, dirs);
-    if (o.command == "image") return buildImages(*manifest, o.names, o.resources);
+    if (o.command == "image") return buildImages(*manifest, o.names, dirs);
     if (o.command == "all") {
         std::vector<std::string> sheets, images;
         for (const auto& s : manifest->sheets) sheets.push_back(s.name);
         for (const auto& i : manifest->images) images.push_back(i.file);
         if (int rc = buildSheets(*manifest, sheets, dirs)) return rc;
-        return buildImages(*manifest, images, o.resources);
+        return buildImages(*manifest, images, dirs);
     }
     return fail("unknown command " + o.command);
 }

@@ -334,7 +334,7 @@ void iconNodes(cairo_t* cr, double cx, double cy, double s, double l) {
 }
 
 void iconThumb(cairo_t* cr, double cx, double cy, double s, double l) {
-    const Color c = Color::hex("#5a8ae0");
+    const Color c = Color::hex("#f0b030");
     roundedRect(cr, cx - s * 0.42, cy - s * 0.02, s * 0.18, s * 0.42, s * 0.04);
     shape(cr, c.darker(0.2), c.darker(0.6), l * 0.6);
     cairo_new_path(cr);

@@ -18,8 +18,12 @@ void nightSky(cairo_t* cr, double w, double h, Color top, Color bottom, int star
     cairo_new_path(cr);
     Rng rng = Rng::of(seed);
     for (int i = 0; i < stars; ++i) {
-        const double x = rng.range(0, w), y = rng.range(0, h * 0.7), r = std::min(w, h) * rng.range(0.002, 0.006);
-        glow(cr, x, y, r * 3, Color{1, 1, 0.95, rng.range(0.4, 0.9)});
+        const double x = rng.range(0, w), y = rng.range(0, h * 0.7);
+        const double r = std::min(w, h) * (rng.unit() < 0.9 ? rng.range(0.0012, 0.0025) : rng.range(0.003, 0.005));
+        glow(cr, x, y, r * 4, Color{0.8, 0.85, 1, 0.5});
+        ellipse(cr, x, y, r, r);
+        fill(cr, Color{1, 1, 0.95, rng.range(0.6, 1)});
+        cairo_new_path(cr);
     }
 }
 
@@ -268,7 +272,8 @@ void paintScene(cairo_t* cr, const Frame& f) {
 void paintMenuBackdrop(cairo_t* cr, const Frame& f) {
     nightSky(cr, f.w, f.h, Color::hex("#0a0c2a"), Color::hex("#4a2a6a"), 120, "menu");
     glow(cr, f.w * 0.45, f.h * 0.5, f.h * 0.6, Color::hex("#9a6aff").alpha(0.35));
-    paintInto(cr, "hills", Params{{"style", "smooth"}, {"color", "#241a40"}}, 0, f.h * 0.6, f.w, f.h * 0.4);
+    paintInto(cr, "hills", Params{{"style", "jagged"}, {"color", "#2a2048"}}, 0, f.h * 0.5, f.w, f.h * 0.5);
+    paintInto(cr, "hills", Params{{"style", "rolling"}, {"color", "#1a1430"}}, 0, f.h * 0.68, f.w, f.h * 0.32);
 }
 
 void paintPortal(cairo_t* cr, const Frame& f) { portalRing(cr, f.w / 2, f.h / 2, f.u() * 0.36, 0.5); }
@@ -277,7 +282,8 @@ void skillPanel(cairo_t* cr, const Frame& f, Color c) {
     roundedRect(cr, 2, 2, f.w - 4, f.h - 4, f.u() * 0.06);
     fillVertical(cr, 0, f.h, c.lighter(0.15), c.darker(0.5));
     stroke(cr, Color::hex("#e0d0ff"), 4);
-    roundedRect(cr, 20, 16, f.w * 0.62, f.h * 0.16, 12);  // where the title text sits
+    // Where the screen sets the title: 300 x 38 points, 14 in and 12 down, on a picture drawn at half size.
+    roundedRect(cr, f.w * 28 / 660, f.h * 24 / 386, f.w * 600 / 660, f.h * 76 / 386, 14);
     fill(cr, {0, 0, 0, 0.3});
     cairo_new_path(cr);
 }
