@@ -42,6 +42,8 @@ bool finiteNonNegative(double v, const char* what) {
     return false;
 }
 
+bool placeFits(const DisplayObject& obj) { return fitsBox2d(obj.x) && fitsBox2d(obj.y) && fitsBox2d(obj.rotation); }
+
 // The body of a handle that is live and made, or null.
 std::shared_ptr<BodyState> made(const std::weak_ptr<BodyState>& w) {
     auto s = w.lock();
@@ -121,7 +123,7 @@ void createB2Body(BodyState& s, const DisplayObject& obj) {
 }
 
 void teleport(BodyState& s, DisplayObject& obj) {
-    if (!fitsBox2d(obj.x) || !fitsBox2d(obj.y) || !fitsBox2d(obj.rotation)) {
+    if (!placeFits(obj)) {
         log("physics: teleport of " + describe(obj) + " refused: not a finite number within range");
         obj.x = s.lastX;
         obj.y = s.lastY;
@@ -365,8 +367,7 @@ Body addBody(DisplayObject& obj, BodyType type, const std::vector<FixtureDef>& f
     if (!w.isStarted()) return refuse("the world is not started");
     if (obj.isRemoved()) return refuse("the object is removed");
     if (w.bodyFor(obj)) return refuse("it already has a body");
-    if (!fitsBox2d(obj.x) || !fitsBox2d(obj.y) || !fitsBox2d(obj.rotation))
-        return refuse("its position or rotation is not a finite number within range");
+    if (!placeFits(obj)) return refuse("its position or rotation is not a finite number within range");
     if (fixtures.empty()) return refuse("no fixtures given");
 
     auto s = std::make_shared<BodyState>();
@@ -382,7 +383,14 @@ Body addBody(DisplayObject& obj, BodyType type, const std::vector<FixtureDef>& f
     w.apply([ws = std::weak_ptr<BodyState>(s)] {
         auto live = ws.lock();
         if (!live || live->destroyed) return;
-        if (auto o = live->object.lock()) createB2Body(*live, *o);
+        auto o = live->object.lock();
+        // A handler may have spoilt the place while the creation waited.
+        if (o && placeFits(*o)) {
+            createB2Body(*live, *o);
+            return;
+        }
+        if (o) log("physics: no body for " + describe(*o) + ": its position or rotation is not a finite number within range");
+        live->world->removeBody(live);
     });
     return Body(s);
 }

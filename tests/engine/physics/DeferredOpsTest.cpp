@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 
 #include "PhysicsFixture.h"
 
@@ -35,6 +36,7 @@ struct DropScene : Scene {
     ph::Joint weld;
     DisplayObject* newcomer = nullptr;
     ph::Joint made;
+    ph::Body madeBody;
     double ballYAtContact = 0;
 };
 
@@ -109,6 +111,14 @@ const std::vector<Case>& cases() {
              b.setLinearVelocity(0, 300);
          },
          [](DropScene& s) { EXPECT_GT(s.newcomer->y, 300) << "made in the deferred phase, with its velocity"; }},
+        {"a body made, then its object sent to NaN before it exists",
+         [](DropScene& s) {
+             Rect& r = s.rect("newcomer", 300, 0, 20, 20);
+             s.newcomer = &r;
+             s.madeBody = ph::addBody(r, ph::BodyType::Dynamic);
+             r.x = std::numeric_limits<double>::quiet_NaN();
+         },
+         [](DropScene& s) { EXPECT_FALSE(s.madeBody.isValid()) << "refused when its creation came"; }},
         {"a joint made and the floor taken away",
          [](DropScene& s) {
              Rect& r = s.rect("newcomer", 300, 0, 20, 20);
