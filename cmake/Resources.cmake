@@ -18,3 +18,13 @@ endforeach()
 # Everything the game reads from the resource directory hangs off this target;
 # the asset generator adds its outputs to it.
 add_custom_target(sp_resources ALL DEPENDS ${SP_FONT_OUTPUTS})
+
+# The string table is authored in data/ and read from the resource directory.
+set(SP_STRING_TABLE_SOURCE ${CMAKE_SOURCE_DIR}/data/localization_data.txt)
+set(SP_STRING_TABLE_OUTPUT ${SP_RES_DIR}/localization_data.txt)
+add_custom_command(OUTPUT ${SP_STRING_TABLE_OUTPUT}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SP_STRING_TABLE_SOURCE} ${SP_STRING_TABLE_OUTPUT}
+  DEPENDS ${SP_STRING_TABLE_SOURCE}
+  COMMENT "Copying the string table")
+add_custom_target(sp_string_table DEPENDS ${SP_STRING_TABLE_OUTPUT})
+add_dependencies(sp_resources sp_string_table)
