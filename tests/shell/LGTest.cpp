@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -20,7 +22,8 @@ namespace {
 
 // A resource directory with a two-frame sheet "fix" in base and "@15x".
 fs::path makeFixtureResources() {
-    const fs::path dir = fs::temp_directory_path() / "sp_lg_fixture";
+    // One directory per process: ctest runs the cases in parallel processes.
+    const fs::path dir = fs::temp_directory_path() / ("sp_lg_fixture_" + std::to_string(getpid()));
     fs::create_directories(dir);
     for (const auto& [suffix, scale] : {std::pair<std::string, int>{"", 1}, {"@15x", 2}}) {
         assets::SheetData sheet;
@@ -37,6 +40,7 @@ fs::path makeFixtureResources() {
 }
 
 struct LGTest : ::testing::Test {
+    ~LGTest() override { fs::remove_all(res); }
     fs::path res = makeFixtureResources();
     TestApp app{{.resourceDir = res.string()}};
     game::Game ctx;
