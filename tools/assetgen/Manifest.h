@@ -60,7 +60,7 @@ struct Variant {
 struct SheetSpec {
     std::string name;
     bool exactDouble = false;
-    double fit = 1;  // the first fit tried; packing shrinks from there
+    double fit = 1.3;  // the first fit tried; packing shrinks from there until all frames fit
     std::vector<Variant> variants;
     std::vector<FrameSpec> frames;
     int line = 0;

@@ -143,17 +143,18 @@ void drawPart(cairo_t* cr, const Part& p, double lw, bool ghost) {
     shapeVertical(cr, top, bottom, p.color.lighter(0.25), p.color.darker(0.2), p.color.darker(0.6), lw);
 }
 
-// The wavy trailing edge of a ghost, below the body.
+// The wavy trailing edge of a ghost, from the body's lower half to a quarter below it.
 void ghostTail(cairo_t* cr, double w, double h, Color c) {
+    const double top = h * 0.55, bottom = h * 1.25;
     cairo_new_path(cr);
-    cairo_move_to(cr, w * 0.2, h * 0.6);
+    cairo_move_to(cr, w * 0.2, top);
     for (int i = 0; i <= 4; ++i) {
-        const double x = w * (0.2 + 0.15 * i);
-        cairo_curve_to(cr, x - w * 0.05, h * 0.85, x + w * 0.05, h * (i % 2 ? 0.8 : 0.99), x + w * 0.075, h * 0.9);
+        const double x = w * (0.2 + 0.15 * i), y = i % 2 ? bottom * 0.93 : bottom;
+        cairo_curve_to(cr, x - w * 0.05, bottom * 0.9, x + w * 0.02, y, x + w * 0.075, bottom * 0.95);
     }
-    cairo_line_to(cr, w * 0.8, h * 0.6);
+    cairo_line_to(cr, w * 0.8, top);
     cairo_close_path(cr);
-    fillVertical(cr, h * 0.6, h, c.lighter(0.6).alpha(0.5), c.lighter(0.6).alpha(0));
+    fillVertical(cr, top, bottom, c.lighter(0.6).alpha(0.7), c.lighter(0.6).alpha(0.05));
     cairo_new_path(cr);
 }
 

@@ -180,7 +180,7 @@ void paintFeather(cairo_t* cr, const Frame& f) {
 }
 
 void paintGhost(cairo_t* cr, const Frame& f) {
-    CreatureLook look{f.str("kind", "box"), f.color("color", "#a0c0ff"), f.str("expr", "fear"), 1};
+    CreatureLook look{f.str("kind", "box"), f.color("color", "#a0c0ff"), f.str("expr", "idle"), 1};
     scoped(cr, [&] {
         cairo_translate(cr, f.w * 0.1, 0);
         drawCreature(cr, look, f.w * 0.8, f.h * 0.8, true);
