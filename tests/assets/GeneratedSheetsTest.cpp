@@ -10,7 +10,9 @@
 
 #include "assets/SheetDescriptor.h"
 #include "assets/SheetFormat.h"
+#include "engine/display/ImageSheet.h"
 #include "engine/files/Files.h"
+#include "engine/harness/TestApp.h"
 
 using namespace assets;
 
@@ -198,6 +200,18 @@ TEST(AssetsGeneratedSheets, TexturesHaveTheirListedSizes) {
         EXPECT_EQ(d->getSheet().sheetContentWidth, v.w) << v.module;
         EXPECT_EQ(d->getSheet().sheetContentHeight, v.h) << v.module;
         EXPECT_EQ(pngSize(kRes + "/" + textureFile(v.module)), std::make_pair(v.w, v.h)) << v.module;
+    }
+}
+
+TEST(AssetsGeneratedSheets, EveryVariantMakesAnImageSheet) {
+    engine::TestApp app;
+    for (const Variant& v : kVariants) {
+        const auto d = load(v.module);
+        ASSERT_TRUE(d) << v.module;
+        const auto sheet = engine::graphics::newImageSheet(kRes + "/" + textureFile(v.module), d->getSheet());
+        ASSERT_TRUE(sheet) << v.module;
+        EXPECT_EQ(sheet->frameCount(), static_cast<int>(d->getFrame().size())) << v.module;
+        EXPECT_EQ(sheet->frameWidth(1), d->getSheet().frames[0].width) << v.module << ": one pixel is one point";
     }
 }
 

@@ -62,10 +62,11 @@ void paintTree(cairo_t* cr, const Frame& f) {
         trunk(cr, w / 2, h * 0.15, h, w * 0.22, dark, lw(f));
         for (int i = 0; i < 5; ++i) {
             const double y = h * (0.25 + 0.13 * i), side = i % 2 ? 1 : -1;
-            polygon(cr, {{w / 2, y}, {w / 2 + side * w * 0.45, y - h * 0.06}, {w / 2 + side * w * 0.45, y - h * 0.04},
+            polygon(cr, {{w / 2, y}, {w / 2 + side * w * 0.4, y - h * 0.06}, {w / 2 + side * w * 0.4, y - h * 0.04},
                          {w / 2, y + h * 0.025}});
             fill(cr, dark);
             cairo_new_path(cr);
+            foliage(cr, w / 2 + side * w * 0.36, y - h * 0.06, w * 0.14, h * 0.035, Color::hex("#24382c"), rng, false, lw(f));
         }
         foliage(cr, w / 2, h * 0.1, w * 0.5, h * 0.14, Color::hex("#24382c"), rng, false, lw(f));
         return;
