@@ -14,7 +14,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 } // namespace
 
-bool buildImage(const ImageSpec& image, const std::string& resourceDir, const std::string& reviewDir, std::string* error) {
+bool buildImage(const ImageItem& image, const std::string& resourceDir, const std::string& reviewDir, std::string* error) {
     const Painter* painter = findPainter(image.painter);
     if (!painter) {
         *error = "line " + std::to_string(image.line) + ": no painter \"" + image.painter + "\"";

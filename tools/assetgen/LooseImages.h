@@ -8,6 +8,6 @@
 
 namespace assetgen {
 
-bool buildImage(const ImageSpec& image, const std::string& resourceDir, const std::string& reviewDir, std::string* error);
+bool buildImage(const ImageItem& image, const std::string& resourceDir, const std::string& reviewDir, std::string* error);
 
 } // namespace assetgen

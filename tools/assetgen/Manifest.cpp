@@ -114,7 +114,7 @@ struct Parser {
 
     bool parseSheet(const std::vector<std::string>& t) {
         if (t.size() < 2) return fail("sheet needs a name");
-        SheetSpec s;
+        SheetItem s;
         s.name = t[1];
         s.line = lineNo;
         for (std::size_t i = 2; i < t.size(); ++i) {
@@ -181,7 +181,7 @@ struct Parser {
         if (!readParams(t, 4, shared)) return false;
         shared.set("size", t[2]);
         for (std::size_t i = 0; i < names.size(); ++i) {
-            FrameSpec f;
+            FrameItem f;
             f.name = names[i];
             f.painter = t[3];
             f.index = static_cast<int>(i);
@@ -198,7 +198,7 @@ struct Parser {
 
     bool parseImage(const std::vector<std::string>& t) {
         if (t.size() < 4) return fail("expected image <file> <W>x<H> <painter>");
-        ImageSpec img;
+        ImageItem img;
         img.file = t[1];
         img.painter = t[3];
         img.line = lineNo;
@@ -230,24 +230,24 @@ int Params::integer(std::string_view key, int fallback) const {
     return toInt(it->second).value_or(fallback);
 }
 
-std::vector<const FrameSpec*> SheetSpec::framesOf(const Variant& v) const {
-    std::vector<const FrameSpec*> out;
+std::vector<const FrameItem*> SheetItem::framesOf(const Variant& v) const {
+    std::vector<const FrameItem*> out;
     const std::string tag = v.suffix.empty() ? "base" : v.suffix;
-    for (const FrameSpec& f : frames) {
+    for (const FrameItem& f : frames) {
         const std::string only = f.params.str("only");
         if (only.empty() || only == tag) out.push_back(&f);
     }
     return out;
 }
 
-const SheetSpec* Manifest::sheet(std::string_view name) const {
-    for (const SheetSpec& s : sheets)
+const SheetItem* Manifest::sheet(std::string_view name) const {
+    for (const SheetItem& s : sheets)
         if (s.name == name) return &s;
     return nullptr;
 }
 
-const ImageSpec* Manifest::image(std::string_view file) const {
-    for (const ImageSpec& i : images)
+const ImageItem* Manifest::image(std::string_view file) const {
+    for (const ImageItem& i : images)
         if (i.file == file) return &i;
     return nullptr;
 }

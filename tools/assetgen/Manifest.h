@@ -42,7 +42,7 @@ struct Size {
     int w = 0, h = 0;
 };
 
-struct FrameSpec {
+struct FrameItem {
     std::string name;
     std::string painter;
     Size nominal;           // base pixels before the sheet's fit
@@ -57,20 +57,20 @@ struct Variant {
     double scale = 1;    // nominal size to this variant's pixels
 };
 
-struct SheetSpec {
+struct SheetItem {
     std::string name;
     bool exactDouble = false;
     double fit = 1.3;  // the first fit tried; packing shrinks from there until all frames fit
     std::vector<Variant> variants;
-    std::vector<FrameSpec> frames;
+    std::vector<FrameItem> frames;
     int line = 0;
 
     std::string moduleName(const Variant& v) const { return name + v.suffix; }
     // Frames this variant holds ("only=base" or "only=@15x" limit a frame to one).
-    std::vector<const FrameSpec*> framesOf(const Variant& v) const;
+    std::vector<const FrameItem*> framesOf(const Variant& v) const;
 };
 
-struct ImageSpec {
+struct ImageItem {
     std::string file;
     std::string painter;
     Size size;
@@ -79,11 +79,11 @@ struct ImageSpec {
 };
 
 struct Manifest {
-    std::vector<SheetSpec> sheets;
-    std::vector<ImageSpec> images;
+    std::vector<SheetItem> sheets;
+    std::vector<ImageItem> images;
 
-    const SheetSpec* sheet(std::string_view name) const;
-    const ImageSpec* image(std::string_view file) const;
+    const SheetItem* sheet(std::string_view name) const;
+    const ImageItem* image(std::string_view file) const;
 };
 
 // "<W>x<H>" with both positive.

@@ -37,17 +37,17 @@ std::optional<Box> parseRect(const std::string& s) {
 int scaled(int nominal, double k) { return std::max(1, static_cast<int>(std::lround(nominal * k))); }
 
 struct Sizer {
-    const SheetSpec& sheet;
+    const SheetItem& sheet;
     double fit;
 
-    std::optional<Box> handPlaced(const FrameSpec& f, const Variant& v) const {
+    std::optional<Box> handPlaced(const FrameItem& f, const Variant& v) const {
         const std::string key = isHigh(v) ? "rect" + v.suffix : "rect";
         if (!f.params.has(key)) return std::nullopt;
         return parseRect(f.params.str(key));
     }
 
     // The pixel size of a free frame in a variant that is not derived from the base.
-    Size own(const FrameSpec& f, const Variant& v) const {
+    Size own(const FrameItem& f, const Variant& v) const {
         const bool fixed = f.params.flag("fixed");
         const std::string key = "size" + v.suffix;
         if (isHigh(v) && f.params.has(key)) {
@@ -58,7 +58,7 @@ struct Sizer {
         return {scaled(f.nominal.w, k), scaled(f.nominal.h, k)};
     }
 
-    Size of(const FrameSpec& f, const Variant& v, const Variant& base) const {
+    Size of(const FrameItem& f, const Variant& v, const Variant& base) const {
         if (sheet.exactDouble && isHigh(v)) {
             const Size b = own(f, base);
             return {2 * b.w, 2 * b.h};
@@ -67,19 +67,19 @@ struct Sizer {
     }
 };
 
-const Variant* baseOf(const SheetSpec& sheet) {
+const Variant* baseOf(const SheetItem& sheet) {
     for (const Variant& v : sheet.variants)
         if (!isHigh(v)) return &v;
     return nullptr;
 }
 
-std::optional<VariantLayout> layoutVariant(const SheetSpec& sheet, const Variant& v, const Sizer& sizer) {
+std::optional<VariantLayout> layoutVariant(const SheetItem& sheet, const Variant& v, const Sizer& sizer) {
     const Variant* base = baseOf(sheet);
     VariantLayout out;
     out.variant = &v;
     std::vector<PackItem> items;
-    const auto specs = sheet.framesOf(v);
-    for (const FrameSpec* f : specs) {
+    const auto entries = sheet.framesOf(v);
+    for (const FrameItem* f : entries) {
         PackItem item;
         item.fixed = sizer.handPlaced(*f, v);
         const Size s = sizer.of(*f, v, base ? *base : v);
@@ -89,19 +89,19 @@ std::optional<VariantLayout> layoutVariant(const SheetSpec& sheet, const Variant
     }
     const auto boxes = packAll(v.texture.w, v.texture.h, items, kGutter);
     if (!boxes) return std::nullopt;
-    for (std::size_t i = 0; i < specs.size(); ++i)
-        out.frames.push_back({specs[i], (*boxes)[i].x, (*boxes)[i].y, (*boxes)[i].w, (*boxes)[i].h});
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        out.frames.push_back({entries[i], (*boxes)[i].x, (*boxes)[i].y, (*boxes)[i].w, (*boxes)[i].h});
     std::stable_sort(out.frames.begin(), out.frames.end(), [](const PlacedFrame& a, const PlacedFrame& b) {
-        return assets::frameNameLess(a.spec->name, b.spec->name);
+        return assets::frameNameLess(a.item->name, b.item->name);
     });
     return out;
 }
 
-bool checkSpec(const SheetSpec& sheet, std::string* error) {
+bool checkSheet(const SheetItem& sheet, std::string* error) {
     const Variant* base = baseOf(sheet);
     if (sheet.variants.empty()) return fail(error, "sheet " + sheet.name + " has no variants");
     if (sheet.exactDouble && !base) return fail(error, "double sheet " + sheet.name + " has no base variant");
-    for (const FrameSpec& f : sheet.frames) {
+    for (const FrameItem& f : sheet.frames) {
         if (!findPainter(f.painter))
             return fail(error, "line " + std::to_string(f.line) + ": no painter \"" + f.painter + "\"");
         if (sheet.exactDouble && (f.params.has("only") || f.params.has("rect")))
@@ -114,16 +114,16 @@ assets::SheetData toSheetData(const VariantLayout& layout) {
     assets::SheetData data;
     data.width = layout.variant->texture.w;
     data.height = layout.variant->texture.h;
-    for (const PlacedFrame& p : layout.frames) data.frames.push_back({p.spec->name, p.x, p.y, p.w, p.h});
+    for (const PlacedFrame& p : layout.frames) data.frames.push_back({p.item->name, p.x, p.y, p.w, p.h});
     return data;
 }
 
 Frame frameFor(const PlacedFrame& p) {
     Frame f;
-    f.name = p.spec->name;
-    f.params = &p.spec->params;
-    f.index = p.spec->index;
-    f.count = p.spec->count;
+    f.name = p.item->name;
+    f.params = &p.item->params;
+    f.index = p.item->index;
+    f.count = p.item->count;
     f.w = p.w;
     f.h = p.h;
     return f;
@@ -134,7 +134,7 @@ cairo_surface_t* paintVariant(const VariantLayout& layout, std::vector<ReviewFra
     cairo_surface_t* surface = newSurface(v.texture.w, v.texture.h);
     cairo_t* cr = cairo_create(surface);
     for (const PlacedFrame& p : layout.frames) {
-        const Painter* painter = findPainter(p.spec->painter);
+        const Painter* painter = findPainter(p.item->painter);
         const Frame f = frameFor(p);
         scoped(cr, [&] {
             cairo_translate(cr, p.x, p.y);
@@ -143,7 +143,7 @@ cairo_surface_t* paintVariant(const VariantLayout& layout, std::vector<ReviewFra
             cairo_new_path(cr);
             painter->paint(cr, f);
         });
-        ReviewFrame r{p.spec->name, p.x, p.y, p.w, p.h, {}};
+        ReviewFrame r{p.item->name, p.x, p.y, p.w, p.h, {}};
         if (painter->outline) r.outline = painter->outline(f);
         review.push_back(std::move(r));
     }
@@ -154,9 +154,9 @@ cairo_surface_t* paintVariant(const VariantLayout& layout, std::vector<ReviewFra
 
 } // namespace
 
-SheetLayout layoutSheet(const SheetSpec& sheet, std::string* error) {
+SheetLayout layoutSheet(const SheetItem& sheet, std::string* error) {
     SheetLayout layout;
-    if (!checkSpec(sheet, error)) return layout;
+    if (!checkSheet(sheet, error)) return layout;
     for (double fit = sheet.fit; fit >= kSmallestFit; fit *= kFitStep) {
         const Sizer sizer{sheet, fit};
         std::vector<VariantLayout> variants;
@@ -175,7 +175,7 @@ SheetLayout layoutSheet(const SheetSpec& sheet, std::string* error) {
     return layout;
 }
 
-bool buildSheet(const SheetSpec& sheet, const OutputDirs& dirs, std::string* error) {
+bool buildSheet(const SheetItem& sheet, const OutputDirs& dirs, std::string* error) {
     const SheetLayout layout = layoutSheet(sheet, error);
     if (layout.variants.empty()) return false;
     for (const VariantLayout& vl : layout.variants) {

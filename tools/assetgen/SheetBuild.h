@@ -10,7 +10,7 @@
 namespace assetgen {
 
 struct PlacedFrame {
-    const FrameSpec* spec = nullptr;
+    const FrameItem* item = nullptr;
     int x = 0, y = 0, w = 0, h = 0;
 };
 
@@ -27,7 +27,7 @@ struct SheetLayout {
 // Sizes and places the frames of every variant with one shared fit, shrunk
 // until everything packs; empty variants and the reason in *error when even
 // the smallest fit fails or the manifest asks for something impossible.
-SheetLayout layoutSheet(const SheetSpec& sheet, std::string* error);
+SheetLayout layoutSheet(const SheetItem& sheet, std::string* error);
 
 struct OutputDirs {
     std::string resources;
@@ -35,6 +35,6 @@ struct OutputDirs {
 };
 
 // Paints and writes every variant; false with the reason in *error.
-bool buildSheet(const SheetSpec& sheet, const OutputDirs& dirs, std::string* error);
+bool buildSheet(const SheetItem& sheet, const OutputDirs& dirs, std::string* error);
 
 } // namespace assetgen

@@ -65,7 +65,7 @@ int fail(const std::string& why) {
 
 int buildSheets(const assetgen::Manifest& m, const std::vector<std::string>& names, const assetgen::OutputDirs& dirs) {
     for (const std::string& name : names) {
-        const assetgen::SheetSpec* sheet = m.sheet(name);
+        const assetgen::SheetItem* sheet = m.sheet(name);
         if (!sheet) return fail("no sheet " + name + " in the manifest");
         std::string why;
         if (!assetgen::buildSheet(*sheet, dirs, &why)) return fail(why);
@@ -76,7 +76,7 @@ int buildSheets(const assetgen::Manifest& m, const std::vector<std::string>& nam
 int buildImages(const assetgen::Manifest& m, const std::vector<std::string>& files, const assetgen::OutputDirs& dirs) {
     IMG_Init(IMG_INIT_JPG);
     for (const std::string& file : files) {
-        const assetgen::ImageSpec* image = m.image(file);
+        const assetgen::ImageItem* image = m.image(file);
         if (!image) return fail("no image " + file + " in the manifest");
         std::string why;
         if (!assetgen::buildImage(*image, dirs.resources, dirs.review, &why)) return fail(why);
