@@ -475,7 +475,8 @@ void paintLongSpinner(cairo_t* cr, const Frame& f) {
 
 // ---- Bouncer and cannon mounts ----
 
-// The bamboo bouncer: a pad on a spring over a base; squash is how far the pad is pushed down.
+// The bamboo bouncer: a pad on a spring over a base; squash is how far the pad is
+// pushed down (below 0 it springs up past its rest).
 void paintBouncer(cairo_t* cr, const Frame& f) {
     const double squash = f.num("squash", 0), w = f.w, h = f.h, lw = thinLine(f);
     const double padY = h * (0.08 + 0.32 * squash);
