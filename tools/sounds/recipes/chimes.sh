@@ -1,9 +1,11 @@
 # Chimes: wisps, tokens and stars, the bright rewards. Bells are struck
 # partials; a reverb gives them room to ring.
 
-# bell OUT FREQ DECAY: a small bell: its partials decay faster the higher they are.
+# bell OUT FREQ DECAY: a small bell: its partials decay faster the higher they
+# are; a 2 ms strike keeps the onset from splattering into a click.
 bell() {
-    ring "$1" "$2:1:$3 $(calc "$2 * 2.0"):0.35:$(calc "$3 * 0.6") $(calc "$2 * 3.01"):0.2:$(calc "$3 * 0.4") $(calc "$2 * 4.17"):0.12:$(calc "$3 * 0.25")"
+    ring "$1" "$2:1:$3 $(calc "$2 * 2.0"):0.35:$(calc "$3 * 0.6") $(calc "$2 * 3.01"):0.2:$(calc "$3 * 0.4") $(calc "$2 * 4.17"):0.12:$(calc "$3 * 0.25")" \
+        fade h 0.002
 }
 
 # roomy IN OUT: a soft reverb, inside the sound's own length.
@@ -54,7 +56,7 @@ recipe_star() {
         if ((i % 2 == 0)); then times+=" $(calc "0.03 + $r * 0.4")"; else voices+=" sine $(calc "$f * (2 + $r * 2)")"; fi
         i=$((i + 1))
     done < <(rand "$seed" 16)
-    strike sparkle.wav 0.15 "$voices" "$times" fade l 0 0.15 0.15
+    strike sparkle.wav 0.15 "$voices" "$times" fade h 0.002 fade l 0 0.15 0.15
     mix both.wav main.wav 1 sparkle.wav 0.3
     fx both.wav dry.wav pad 0 0.2
     roomy dry.wav "$out"

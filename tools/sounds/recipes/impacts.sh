@@ -2,8 +2,8 @@
 # the row's level sets how loud each strength is.
 
 # Wood: the hollow knock of a plank, three modes of the board over a short
-# resonant tap. f: lowest mode (Hz); decay: seconds to silence; bright: cutoff
-# of the tap (Hz).
+# resonant tap. f: lowest mode (Hz); decay: seconds to fall 60 dB; bright:
+# cutoff of the tap (Hz).
 recipe_wood() {
     local out=$1 f decay bright seed
     f=$(param f 190) decay=$(param decay 0.25) bright=$(param bright 3000) seed=$(param seed 1)
@@ -66,7 +66,7 @@ recipe_boing() {
     local out=$1 f decay
     f=$(param f 150) decay=$(param decay 0.9)
     glide a.wav triangle "$f" 0.08 "$(calc "$f * 1.5")" "$(calc "$decay - 0.08")" "$(calc "$f * 1.45")"
-    glide b.wav triangle "$(calc "$f * 1.12")" 0.08 "$(calc "$f * 1.6")" "$(calc "$decay - 0.08")" "$(calc "$f * 1.49")"
+    glide b.wav triangle "$(calc "$f * 1.06")" 0.08 "$(calc "$f * 1.58")" "$(calc "$decay - 0.08")" "$(calc "$f * 1.5")"
     mix wobble.wav a.wav 1 b.wav 1
     fx wobble.wav "$out" lowpass 1800 fade l 0 "$decay" "$decay"
 }
@@ -82,13 +82,23 @@ recipe_metal() {
 }
 
 # Creak: wood rubbing on wood. Stick-slip makes a slow train of pulses whose
-# rate wanders (f..f2..f3 per second); the wood's body colours them.
-# body: the resonance (Hz).
+# rate rises from f to f2 and falls to f3 per second, jittering as it goes;
+# the wood's body colours them. body: the resonance (Hz).
 recipe_creak() {
-    local out=$1 n f f2 f3 body len
-    n=$2 len=$(calc "$2 / $SR")
-    f=$(param f 35) f2=$(param f2 60) f3=$(param f3 40) body=$(param body 900)
-    glide pulses.wav square "$f" "$(calc "$len * 0.45")" "$f2" "$(calc "$len * 0.55")" "$f3" -- \
+    local out=$1 f f2 f3 body len seed contour
+    len=$(calc "$2 / $SR")
+    f=$(param f 35) f2=$(param f2 60) f3=$(param f3 40) body=$(param body 900) seed=$(param seed 1)
+    contour=$(rand "$seed" 12 | awk -v f="$f" -v g="$f2" -v h="$f3" -v len="$len" '
+        { r[NR] = $1 }
+        END {
+            printf "%s", f; n = 12; step = len / n
+            for (i = 1; i <= n; i++) {
+                x = i / n; base = (x < 0.45) ? f + (g - f) * x / 0.45 : g + (h - g) * (x - 0.45) / 0.55
+                printf " %.5f %.2f", step, base * (0.85 + r[i] * 0.3)
+            }
+        }')
+    # shellcheck disable=SC2086
+    glide pulses.wav square $contour -- \
         gain -20 highpass 150 equalizer "$body" 3q 14 equalizer "$(calc "$body * 2.1")" 2q 9 lowpass 5000
-    fx pulses.wav "$out" fade h "$(calc "$len * 0.15")" "$len" "$(calc "$len * 0.3")"
+    fx pulses.wav "$out" fade h "$(calc "$len * 0.15")" 0 "$(calc "$len * 0.3")"
 }
