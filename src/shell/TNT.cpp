@@ -38,6 +38,20 @@ struct TransitionHandle::State {
 };
 
 namespace {
+// Walks a handle list from last to first, taking dead handles out and applying
+// act to the others; no user code runs, so the list cannot change meanwhile.
+template <class Handle, class Dead, class Act>
+void walk(std::vector<Handle>& list, Dead isDead, Act act) {
+    for (auto it = list.rbegin(); it != list.rend();) {
+        if (isDead(*it)) {
+            it = decltype(it)(list.erase(std::next(it).base()));
+            continue;
+        }
+        act(*it);
+        ++it;
+    }
+}
+
 engine::Timers& timers() { return Engine::current().service<engine::Timers>(); }
 engine::Transitions& transitions() { return Engine::current().service<engine::Transitions>(); }
 
@@ -101,26 +115,16 @@ TimerHandle TNT::newTimer(double durationMs, TimerCallback callback, long count,
 }
 
 void TNT::pauseAllTimers() {
-    for (auto it = timers_.rbegin(); it != timers_.rend();) {
-        if (it->s_->shouldRemove || !it->s_->t.isValid()) {
-            it->s_->shouldRemove = true;
-            it = decltype(it)(timers_.erase(std::next(it).base()));
-            continue;
-        }
-        it->pause();
-        ++it;
-    }
+    // A timer past its last firing is dead and is taken out, not paused.
+    walk(timers_, [](TimerHandle& h) { return h.s_->shouldRemove || !h.s_->t.isValid(); },
+         [](TimerHandle& h) { h.pause(); });
 }
 
 void TNT::resumeAllTimers() {
-    for (auto it = timers_.rbegin(); it != timers_.rend();) {
-        if (it->s_->shouldRemove) {
-            it = decltype(it)(timers_.erase(std::next(it).base()));
-            continue;
-        }
-        if (!it->s_->cannonLoaded) it->resume();
-        ++it;
-    }
+    walk(timers_, [](TimerHandle& h) { return h.s_->shouldRemove; },
+         [](TimerHandle& h) {
+             if (!h.s_->cannonLoaded) h.resume();
+         });
 }
 
 void TNT::cancelAllTimers() {
@@ -174,25 +178,13 @@ TransitionHandle TNT::newTransition(const engine::ObjRef<>& target, engine::Tran
 }
 
 void TNT::pauseAllTransitions() {
-    for (auto it = transitions_.rbegin(); it != transitions_.rend();) {
-        if (it->s_->shouldRemove) {
-            it = decltype(it)(transitions_.erase(std::next(it).base()));
-            continue;
-        }
-        it->pause();
-        ++it;
-    }
+    walk(transitions_, [](TransitionHandle& h) { return h.s_->shouldRemove; },
+         [](TransitionHandle& h) { h.pause(); });
 }
 
 void TNT::resumeAllTransitions() {
-    for (auto it = transitions_.rbegin(); it != transitions_.rend();) {
-        if (it->s_->shouldRemove) {
-            it = decltype(it)(transitions_.erase(std::next(it).base()));
-            continue;
-        }
-        it->resume();
-        ++it;
-    }
+    walk(transitions_, [](TransitionHandle& h) { return h.s_->shouldRemove; },
+         [](TransitionHandle& h) { h.resume(); });
 }
 
 void TNT::cancelAllTransitions() {
