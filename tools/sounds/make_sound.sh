@@ -3,8 +3,8 @@
 # Makes one sound file of the game from its row in TABLE (data/sounds/sounds.tsv):
 # the row's recipe renders it with sox at 44100 Hz, it is cut to its exact
 # length, brought to its peak level, and lame encodes it to OUTDIR/FILE.
-# lame's gapless header lets the decoder drop the encoder's padding, so a
-# loop decodes to exactly the samples it was made with.
+# lame's gapless header lets the decoder drop the encoder's delay and padding,
+# so a sound decodes to exactly the samples it was made with (encode.sh).
 set -euo pipefail
 (($# == 3)) || { echo "usage: $0 TABLE FILE OUTDIR" >&2; exit 2; }
 table=$1 file=$2
@@ -13,6 +13,8 @@ outdir=$(cd "$3" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
+# shellcheck source=encode.sh
+source "$here/encode.sh"
 for r in "$here"/recipes/*.sh; do
     # shellcheck disable=SC1090
     source "$r"
@@ -53,6 +55,6 @@ esac
 
 # Peaks at the row's level; 16-bit without dither, so the bytes never vary.
 "${SOX[@]}" fitted.wav -e signed-integer -b 16 final.wav gain -n "$(param level -2)"
-lame --quiet --noreplaygain -V 2 final.wav out.mp3
+if [ "$kind" = loop ]; then encode_loop final.wav out.mp3; else encode final.wav out.mp3; fi
 mv out.mp3 "$outdir/$file.part"
 mv "$outdir/$file.part" "$outdir/$file"
