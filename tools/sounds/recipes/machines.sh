@@ -1,6 +1,7 @@
 # Machine loops: the bomb's fuse, the mill gear and the mover. Each repeats
 # without a seam: texture is seamed by cross-fade, and events repeat with a
 # period that divides the loop, so the last one runs on into the first.
+# Rumbles are brown noise, cut below 30 Hz so they carry no drifting offset.
 
 # Fuse: a burning wick: a fizzing hiss that flares, and crackles.
 recipe_fuse() {
@@ -43,7 +44,7 @@ recipe_mill() {
     period=$((n / $(printf '%.0f' "$(calc "$n * $rate / $SR")")))
     teeth clack.wav "$n" "$period" "$f" 0.07 "$seed"
     xf=$(samples 0.25) len=$(calc "($n + $xf) / $SR")
-    noise rumble.wav brownnoise "$len" "$((seed + 5))" lowpass 250
+    noise rumble.wav brownnoise "$len" "$((seed + 5))" highpass 30 lowpass 250
     seam_xfade rumble.wav rumbleloop.wav "$n" "$xf"
     mix "$out" clack.wav 1 rumbleloop.wav 0.5
 }
@@ -57,7 +58,7 @@ recipe_mover() {
     teeth knock.wav "$n" "$period" "$f" 0.18 "$seed"
     xf=$(samples 0.3) len=$(calc "($n + $xf) / $SR") swell=$(calc "$SR / $n")
     noise grind.wav brownnoise "$len" "$((seed + 5))" bandpass 500 1.5q tremolo "$swell" 60
-    noise rumble.wav brownnoise "$len" "$((seed + 8))" lowpass 180
+    noise rumble.wav brownnoise "$len" "$((seed + 8))" highpass 30 lowpass 180
     seam_xfade grind.wav grindloop.wav "$n" "$xf"
     seam_xfade rumble.wav rumbleloop.wav "$n" "$xf"
     mix "$out" knock.wav 1 grindloop.wav 0.6 rumbleloop.wav 0.6
