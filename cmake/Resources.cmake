@@ -2,7 +2,8 @@
 set(SP_FONT_SOURCES
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-  /usr/share/fonts/opentype/tlwg/Loma.otf)
+  /usr/share/fonts/opentype/tlwg/Loma.otf
+  /usr/share/fonts/opentype/tlwg/Loma-Bold.otf)
 set(SP_FONT_OUTPUTS)
 foreach(font ${SP_FONT_SOURCES})
   get_filename_component(font_name ${font} NAME)

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Renderer.h"
+#include "engine/display/TextShaping.h"
 #include "engine/display/Texture.h"
 
 namespace engine {
@@ -39,6 +40,8 @@ double basePixelsPerPoint() {
 
 int pixelSize(double size, double ppp) { return std::max(1, static_cast<int>(std::lround(size * ppp))); }
 
+bool isBold(const std::string& font) { return fontFile(font) == "fonts/DejaVuSans-Bold.ttf"; }
+
 } // namespace
 
 Text::Text(std::string text, std::string font, double size)
@@ -65,7 +68,13 @@ Text::Measure Text::measure() const {
     if (measure_) return *measure_;
     const double ppp = basePixelsPerPoint();
     Measure m;
-    if (TTF_Font* f = openFont(font_, pixelSize(size_, ppp))) {
+    if (textshape::isComplex(text_)) {
+        int w = 0, h = 0;
+        if (textshape::measure(text_, fontFile(font_), isBold(font_), pixelSize(size_, ppp), &w, &h)) {
+            m.w = w / ppp;
+            m.h = h / ppp;
+        }
+    } else if (TTF_Font* f = openFont(font_, pixelSize(size_, ppp))) {
         int w = 0, h = TTF_FontHeight(f);
         if (!text_.empty()) TTF_SizeUTF8(f, text_.c_str(), &w, &h);
         m.w = w / ppp;
@@ -85,9 +94,12 @@ void Text::draw(RenderContext& rc, const Affine& m, double alpha) const {
     const double ppp = basePixelsPerPoint();
     if (!texture_ || texturePpp_ != ppp) {
         texture_.reset();
-        TTF_Font* f = openFont(font_, pixelSize(size_, ppp));
-        if (!f) return;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, text_.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = nullptr;
+        if (textshape::isComplex(text_)) {
+            s = textshape::render(text_, fontFile(font_), isBold(font_), pixelSize(size_, ppp));
+        } else if (TTF_Font* f = openFont(font_, pixelSize(size_, ppp))) {
+            s = TTF_RenderUTF8_Blended(f, text_.c_str(), SDL_Color{255, 255, 255, 255});
+        }
         if (!s) return;
         texture_ = graphics::textureFromSurface(s);
         SDL_FreeSurface(s);
