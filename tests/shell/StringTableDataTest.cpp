@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "assets/GlyphPack.h"
+#include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/harness/TestApp.h"
+#include "shell/Game.h"
+#include "shell/dmBitmapFont.h"
 #include "shell/l_localization.h"
 #include "shell/util.h"
 
@@ -81,6 +87,35 @@ TEST(StringTable, TextsMeetWhatTheirScreensNeed) {
         for (int n : game::kStringLinesRead) {
             const auto shown = n == 40 ? pieces : std::vector<std::string>{line(n)};
             for (const std::string& s : shown) EXPECT_TRUE(drawnWithSystemFont(s)) << "line " << n << ", language " << id;
+        }
+    }
+}
+
+// Against the packs the build made: every text a screen shows is drawn whole,
+// from its language's pack or with the system font.
+TEST(StringTable, EveryTextRendersWholeInItsLanguage) {
+    engine::TestApp app;
+    game::Game game;
+    engine::LogQuiet quiet;
+    const std::string text = shippedTable();
+    for (int id = 1; id <= game::kLanguageCount; ++id) {
+        const char* packName = assets::glyphPackFor(id);
+        const auto pack = assets::requireGlyphPack(packName);
+        if (!pack) GTEST_SKIP() << packName << " has not been generated into the resource directory";
+        const auto column = game::stringTableColumn(text, id);
+        for (int n : game::kStringLinesRead) {
+            const std::string line = column.at(static_cast<std::size_t>(n - 1)).value_or("");
+            for (const std::string& shown : n == 40 ? game::util::split(line, "=") : std::vector<std::string>{line}) {
+                if (game::needsSystemFont(shown)) continue;
+                std::string missing;  // as code points, readable in the failure
+                for (char32_t c : engine::utf8::decode(shown)) {
+                    if (pack->getFrame().count(engine::utf8::fromCodepoint(c))) continue;
+                    char name[16];
+                    std::snprintf(name, sizeof name, "U+%04lX ", static_cast<unsigned long>(c));
+                    missing += name;
+                }
+                EXPECT_EQ(missing, "") << "line " << n << ", language " << id << " (" << packName << ")";
+            }
         }
     }
 }
