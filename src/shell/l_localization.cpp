@@ -115,9 +115,9 @@ std::string l_localization::getName(int) const {
     return lang ? lang->name : kLanguages[0].name;
 }
 
-// Mends over the plain algorithm: STR_ always reaches the last line a screen
-// reads (missing texts read as ""), so no screen indexes past its end; and an
-// unreadable table, or a line without this language's cell, is logged.
+// A missing or damaged table still leaves STR_ reaching the last line a screen
+// reads, its missing texts "", so no screen indexes past its end; an
+// unreadable table and lines without this language's cell are logged.
 void l_localization::setTextData() {
     std::string text;
     if (const auto path = engine::files::pathFor(kFileName, engine::files::Dir::Resource); !path) {
