@@ -85,6 +85,7 @@ struct Globals {
     engine::audio::Sound menuMusic;      // the menu loop's stream
     int menuMusic2 = 0;                  // the channel the menu loop last played on
     engine::TimerHandle mDelayTimer;     // the pending playlist step
+    int playlistRun = 0;                 // only the step armed last may run, even once its handle is dropped
     std::array<PlaylistRow, 10> gamePlaylist;
     int playlistIndex = 1;               // the current row, 1 to 10
     engine::audio::Sound moverSound;     // the mover loop's stream

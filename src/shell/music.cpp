@@ -57,11 +57,16 @@ void cancelPlaylistStep() {
     g.mDelayTimer = {};
 }
 
+// A screen teardown drops mDelayTimer while its step stays armed, so a step
+// knows itself stale by its run rather than by the handle.
 void armPlaylistStep(double trackMs) {
     cancelPlaylistStep();
     const double delay = std::max(trackMs - kCrossFadeMs, kShortestStepMs);
     Globals& g = globals();
-    g.mDelayTimer = engine::timer::performWithDelay(delay, [](engine::TimerEvent&) { playNextTrack(); });
+    const int run = ++g.playlistRun;
+    g.mDelayTimer = engine::timer::performWithDelay(delay, [run](engine::TimerEvent&) {
+        if (globals().playlistRun == run) playNextTrack();
+    });
     g.mDelayTimer.setName("mDelayTimer");
 }
 
@@ -136,6 +141,7 @@ void stopGameMusic() {
     for (int ch = 1; ch <= 3; ++ch) audio().fadeOut(ch, kMusicFadeOutMs);
     // A step left pending would start the in-game playlist over the menus.
     cancelPlaylistStep();
+    ++globals().playlistRun;
 }
 
 void pauseAll() { audio().pauseAll(); }

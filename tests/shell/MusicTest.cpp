@@ -177,6 +177,22 @@ TEST_F(Music, LeavingALevelEndsThePendingStep) {
     EXPECT_TRUE(audio().isChannelPlaying(2));
 }
 
+TEST_F(Music, AStepWhoseHandleTheTeardownDroppedPlaysOnUntilTheMusicStops) {
+    g().playlistIndex = 3;
+    game::startGameMusic();
+    g().clearByName("mDelayTimer");  // a teardown on the way to the next level
+    app().advanceMs(1100);
+    ASSERT_EQ(plays(kInterlude4).size(), 1u) << "the playlist goes on into the next level";
+    EXPECT_TRUE(g().mDelayTimer.isValid());
+
+    g().clearByName("mDelayTimer");
+    game::stopAll();
+    menuLoopNow();
+    app().advanceMs(1100);
+    EXPECT_TRUE(plays(kNight).empty()) << "no step after the music stopped";
+    EXPECT_FALSE(rec().channelState(2).fadingOut) << "the menu loop is left alone";
+}
+
 TEST_F(Music, StopAllSilencesEveryChannelAtOnce) {
     game::startGameMusic();
     engine::audio::Sound s = audio().loadSound(kMenuLoop);
