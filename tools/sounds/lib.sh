@@ -1,11 +1,14 @@
 # Shared helpers for the sound recipes: sox wrappers that always work at one
-# rate in 32-bit float, seeded noise, note names, and loop seams.
+# rate in 32-bit float, seeded noise and numbers, note names, pitch glides,
+# struck partials, timed copies of a note, and loop seams.
 # Sourced by make_sound.sh; every helper writes its result to a named file.
 
 SR=44100
 # -D: no dither and -R: sox's fixed random seed, so every run gives the same
-# bytes; one thread so the order of the noise draws never changes.
-SOX=(sox -D -R --single-threaded -q)
+# bytes; one thread so the order of the noise draws never changes. sox clips
+# at full scale even in float files, so the helpers keep headroom;
+# SOX_VERBOSITY=2 shows its clipping warnings while a recipe is tuned.
+SOX=(sox -D -R --single-threaded -q "-V${SOX_VERBOSITY:-1}")
 FLOAT=(-e floating-point -b 32)
 
 die() { echo "make_sound: $*" >&2; exit 1; }
@@ -93,9 +96,6 @@ hz() {
         printf "%.4f", 440 * 2 ^ ((s - 9 + 12 * (rest - 4)) / 12)
     }' || die "bad note '$1'"
 }
-
-# semi FREQ STEPS: FREQ moved by STEPS semitones.
-semi() { calc "$1 * 2 ^ (($2) / 12)"; }
 
 # Loop seams. A loop is rendered a little longer than its length N; the extra
 # tail then goes onto the head, so the last sample runs on into the first.

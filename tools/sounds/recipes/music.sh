@@ -12,6 +12,7 @@
 #     space (reverberance, 0-100)
 # A loop (kind loop) must hold a whole number of bars; what rings past its end
 # is wrapped onto its start.
+# shellcheck disable=SC2154  # here (the tools folder) and kind come from make_sound.sh
 
 # score VOICE WAVE FROM TO OCT [awk -v ...]: the voice's synth voices and note
 # times, two lines, from score.awk.
