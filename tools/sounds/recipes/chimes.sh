@@ -90,10 +90,13 @@ recipe_captured() {
 # Escaped: a spirit getting away: a ghostly "whoo" sliding up and a rush of
 # air that fades into the distance.
 recipe_escaped() {
-    local out=$1 len seed
+    local out=$1 len seed contour
     len=$(calc "$2 / $SR") seed=$(param seed 1)
-    voice whoo.wav u 1.3 "$(vibrato 420 "$len" 0.02 5 2.2)" fade h 0.15 "$len" "$(calc "$len * 0.6")"
-    noise air.wav pinknoise "$len" "$seed" bandpass 1400 0.7q fade h 0.2 "$len" "$(calc "$len * 0.7")"
-    mix both.wav whoo.wav 1 air.wav 0.5
+    contour=$(vibrato 420 "$len" 0.02 5 2.2)
+    voice whoo.wav u 1.3 "$contour" fade h 0.15 "$len" "$(calc "$len * 0.6")"
+    # shellcheck disable=SC2086
+    glide ghost.wav sine $contour -- fade h 0.15 "$len" "$(calc "$len * 0.6")"
+    noise air.wav pinknoise "$len" "$seed" bandpass 1200 1.5q fade h 0.2 "$len" "$(calc "$len * 0.7")"
+    mix both.wav whoo.wav 0.8 ghost.wav 1 air.wav 0.3
     roomy both.wav "$out"
 }
