@@ -2,9 +2,10 @@
 //
 //   assetgen sheet <name>...   textures, descriptors and contact sheets of sheets
 //   assetgen image <file>...   loose images
+//   assetgen shapes            physics shape tables of the shape list (--shapes FILE)
 //   assetgen all               every sheet and image of the manifest
 //
-// Options: --manifest FILE, --resources DIR, --review DIR, --font FILE.
+// Options: --manifest FILE, --resources DIR, --review DIR, --font FILE, --shapes FILE.
 // Each output group is its own command, so the build runs them side by side
 // and later groups (glyph packs, shape tables, sounds) sit beside these.
 #include <SDL_image.h>
@@ -19,6 +20,7 @@
 #include "Draw.h"
 #include "LooseImages.h"
 #include "Manifest.h"
+#include "ShapeBuild.h"
 #include "SheetBuild.h"
 
 namespace {
@@ -26,7 +28,7 @@ namespace {
 struct Options {
     std::string command;
     std::vector<std::string> names;
-    std::string manifest, resources = "res", review = "assets-review", font;
+    std::string manifest, resources = "res", review = "assets-review", font, shapes;
 };
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -37,6 +39,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
         else if (a == "--resources" && hasValue) o.resources = argv[++i];
         else if (a == "--review" && hasValue) o.review = argv[++i];
         else if (a == "--font" && hasValue) o.font = argv[++i];
+        else if (a == "--shapes" && hasValue) o.shapes = argv[++i];
         else if (a.rfind("--", 0) == 0) return false;
         else if (o.command.empty()) o.command = a;
         else o.names.push_back(a);
@@ -44,7 +47,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
     return !o.command.empty() && !o.manifest.empty() && !o.font.empty();
 }
 
-std::optional<assetgen::Manifest> readManifest(const std::string& path) {
+std::optional<std::string> readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "assetgen: cannot read %s\n", path.c_str());
@@ -52,8 +55,14 @@ std::optional<assetgen::Manifest> readManifest(const std::string& path) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    return ss.str();
+}
+
+std::optional<assetgen::Manifest> readManifest(const std::string& path) {
+    const auto text = readText(path);
+    if (!text) return std::nullopt;
     std::string why;
-    auto m = assetgen::parseManifest(ss.str(), &why);
+    auto m = assetgen::parseManifest(*text, &why);
     if (!m) std::fprintf(stderr, "%s:%s\n", path.c_str(), why.c_str() + 4);  // "line N: ..." as "path:N: ..."
     return m;
 }
@@ -85,14 +94,25 @@ int buildImages(const assetgen::Manifest& m, const std::vector<std::string>& fil
     return 0;
 }
 
+int buildShapeTables(const assetgen::Manifest& m, const std::string& listPath, const assetgen::OutputDirs& dirs) {
+    if (listPath.empty()) return fail("shapes needs --shapes FILE");
+    const auto text = readText(listPath);
+    if (!text) return 1;
+    std::string why;
+    const auto specs = assetgen::parseShapeList(*text, &why);
+    if (!specs) return fail(listPath + ": " + why);
+    if (!assetgen::buildShapes(m, *specs, dirs, &why)) return fail(why);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options o;
     if (!parseArgs(argc, argv, o)) {
         std::fprintf(stderr,
-                     "usage: assetgen sheet|image|all [names...] --manifest FILE --font FILE"
-                     " [--resources DIR] [--review DIR]\n");
+                     "usage: assetgen sheet|image|shapes|all [names...] --manifest FILE --font FILE"
+                     " [--resources DIR] [--review DIR] [--shapes FILE]\n");
         return 2;
     }
     const auto manifest = readManifest(o.manifest);
@@ -105,6 +125,7 @@ int main(int argc, char** argv) {
 
     if (o.command == "sheet") return buildSheets(*manifest, o.names, dirs);
     if (o.command == "image") return buildImages(*manifest, o.names, dirs);
+    if (o.command == "shapes") return buildShapeTables(*manifest, o.shapes, dirs);
     if (o.command == "all") {
         std::vector<std::string> sheets, images;
         for (const auto& s : manifest->sheets) sheets.push_back(s.name);

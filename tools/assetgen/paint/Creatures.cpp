@@ -78,10 +78,11 @@ Recipe bombBody(double w, double h, Color c, bool hot) {
 // The jumper squashes (phase 2) and stretches (phase 3) on its spring.
 Recipe jumperBody(double w, double h, Color c, int phase) {
     const double squash = phase == 2 ? 0.86 : phase == 3 ? 1.08 : 1.0;
-    const double rx = w * 0.42 / std::sqrt(squash), ry = w * 0.42 * squash * 0.92;
-    const double cy = h * 0.86 - ry - h * 0.08 * squash;
+    // The ball fills the frame's inscribed circle, the jumper's one round body.
+    const double rx = w * 0.44 / std::sqrt(squash), ry = w * 0.42 * squash;
+    const double cy = std::max(h * 0.86 - ry, ry + h * 0.01);
     const Color spring = Color::hex("#c8c8d8");
-    Part coil = roundBox(w * 0.36, cy + ry * 0.7, w * 0.28, h * 0.94 - cy - ry * 0.7, w * 0.05, spring);
+    Part coil = roundBox(w * 0.36, cy + ry * 0.7, w * 0.28, h * 0.97 - cy - ry * 0.7, w * 0.05, spring);
     coil.coil = true;
     return {{coil,
              oval(w / 2, cy, rx, ry, c)},
@@ -113,6 +114,13 @@ std::vector<Pt> partPolygon(const Part& p) {
     if (p.kind == Part::Oval) return ellipsePts(p.x, p.y, p.w, p.h);
     if (p.kind == Part::RoundBox) return cutBoxPts(p.x, p.y, p.w, p.h, p.r * 0.6);
     return p.pts;
+}
+
+// The flyer tumbles when hit, so its round body is traced finer: six wedges
+// of a twelve-point rim.
+void addWedges(Outline& o, const Part& p) {
+    const auto rim = ellipsePts(p.x, p.y, p.w, p.h, 12);
+    for (std::size_t i = 0; i < rim.size(); i += 2) o.add({{p.x, p.y}, rim[i], rim[i + 1], rim[(i + 2) % rim.size()]});
 }
 
 void drawCoil(cairo_t* cr, const Part& p, double lw) {
@@ -281,8 +289,12 @@ Outline creatureOutline(const CreatureLook& look, double w, double h) {
         o.add(Circle{{w / 2, h / 2}, std::min(w, h) / 2});
         return o;
     }
-    for (const Part& p : recipeFor(look, w, h).parts)
-        if (p.solid) o.add(partPolygon(p));
+    const Recipe r = recipeFor(look, w, h);
+    for (const Part& p : r.parts) {
+        if (!p.solid) continue;
+        if (look.kind == "flyer" && &p == &r.parts.back()) addWedges(o, p);
+        else o.add(partPolygon(p));
+    }
     return o;
 }
 
@@ -334,13 +346,14 @@ void bobbleBody(cairo_t* cr, double w, double h, double top, Color c) {
 void paintBobbleBody(cairo_t* cr, const Frame& f) { bobbleBody(cr, f.w, f.h, f.h * 0.02, f.color("color", "#2fb5a5")); }
 
 // Two halves meeting on the centre line, with a peaked top where the spring is.
-Outline outlineBobbleBody(const Frame& f) {
-    const double w = f.w, h = f.h;
+Outline bobbleHalves(double w, double h, double dy = 0) {
     Outline o;
-    o.add({{w / 2, h * 0.38}, {w * 0.92, h * 0.58}, {w * 0.92, h * 0.9}, {w / 2, h * 0.98}});
-    o.add({{w * 0.08, h * 0.58}, {w / 2, h * 0.38}, {w / 2, h * 0.98}, {w * 0.08, h * 0.9}});
+    o.add({{w / 2, dy + h * 0.38}, {w * 0.92, dy + h * 0.58}, {w * 0.92, dy + h * 0.9}, {w / 2, dy + h * 0.98}});
+    o.add({{w * 0.08, dy + h * 0.58}, {w / 2, dy + h * 0.38}, {w / 2, dy + h * 0.98}, {w * 0.08, dy + h * 0.9}});
     return o;
 }
+
+Outline outlineBobbleBody(const Frame& f) { return bobbleHalves(f.w, f.h); }
 
 void paintBobbleWhole(cairo_t* cr, const Frame& f) {
     const Color c = f.color("color", "#2fb5a5");
@@ -356,12 +369,25 @@ void paintBobbleWhole(cairo_t* cr, const Frame& f) {
     });
 }
 
+// As paintBobbleWhole places them: the head, the spring under it and the two body halves.
+Outline outlineBobbleWhole(const Frame& f) {
+    const double bodyTop = f.h * 0.3, bodyH = f.h * 0.7;
+    Outline o;
+    for (Convex c : creatureOutline({"bobblehead", {}, "idle", 1}, f.w, f.h * 0.36).polys) {
+        for (Pt& p : c.pts) p.y += f.h * 0.02;
+        o.polys.push_back(c);
+    }
+    o.add(boxPts(f.w * 0.34, bodyTop + bodyH * 0.015, f.w * 0.32, bodyH * 0.385));
+    for (const Convex& c : bobbleHalves(f.w, bodyH, bodyTop).polys) o.polys.push_back(c);
+    return o;
+}
+
 } // namespace
 
 void addCreaturePainters(PainterTable& t) {
     t["creature"] = {paintCreature, outlineCreature};
     t["bobble_body"] = {paintBobbleBody, outlineBobbleBody};
-    t["bobble_whole"] = {paintBobbleWhole, nullptr};
+    t["bobble_whole"] = {paintBobbleWhole, outlineBobbleWhole};
 }
 
 } // namespace assetgen

@@ -395,13 +395,22 @@ void paintToothed(cairo_t* cr, const Frame& f) {
     hub(cr, cx, cy, r * 0.3, lw);
 }
 
+constexpr int kSpokes = 4, kRimBlocks = 12;
+
+// The hub, four spokes and the rim as a ring of blocks.
 Outline outlineSpokes(const Frame& f) {
     const double cx = f.w / 2, cy = f.h / 2, r = f.u() * 0.48, t = f.u() * 0.12;
     Outline o;
     o.add(regular(cx, cy, r * 0.3, 8));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kSpokes; ++i) {
         const double a = kPi / 4 + kPi / 2 * i;
         o.add(barPts({cx, cy}, {cx + r * 0.9 * std::cos(a), cy + r * 0.9 * std::sin(a)}, t));
+    }
+    const double ro = r * 0.97, ri = r * 0.75;
+    for (int i = 0; i < kRimBlocks; ++i) {
+        const double a0 = 2 * kPi * i / kRimBlocks, a1 = 2 * kPi * (i + 1) / kRimBlocks;
+        o.add({{cx + ro * std::cos(a0), cy + ro * std::sin(a0)}, {cx + ro * std::cos(a1), cy + ro * std::sin(a1)},
+               {cx + ri * std::cos(a1), cy + ri * std::sin(a1)}, {cx + ri * std::cos(a0), cy + ri * std::sin(a0)}});
     }
     return o;
 }
@@ -409,7 +418,7 @@ Outline outlineSpokes(const Frame& f) {
 void paintSpokes(cairo_t* cr, const Frame& f) {
     const double cx = f.w / 2, cy = f.h / 2, r = f.u() * 0.48, lw = lineWidth(f) * 0.4;
     const Outline o = outlineSpokes(f);
-    for (std::size_t i = 1; i < o.polys.size(); ++i) {
+    for (std::size_t i = 1; i <= kSpokes; ++i) {
         polygon(cr, o.polys[i].pts);
         shape(cr, kWood, kWood.darker(0.6), lw);
     }

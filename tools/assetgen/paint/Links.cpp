@@ -71,10 +71,16 @@ void paintBamboo(cairo_t* cr, const Frame& f) {
     }
 }
 
+// An octagonal bolt head 34 x 35 on a 36 x 36 frame.
+std::vector<Pt> rivetPts(const Frame& f) {
+    const double w = f.w * 34 / 36, h = f.h * 35 / 36;
+    return cutBoxPts((f.w - w) / 2, (f.h - h) / 2, w, h, w * 0.29);
+}
+
 void paintRivet(cairo_t* cr, const Frame& f) {
     const Color metal = Color::hex("#8e939c");
     const double cx = f.w / 2, cy = f.h / 2, r = f.u() * 0.46;
-    polygon(cr, regular(cx, cy, r, 8, 3.14159265358979323846 / 8));
+    polygon(cr, rivetPts(f));
     fillRadial(cr, cx, cy, r, metal.lighter(0.5), metal.darker(0.35), -r * 0.3, -r * 0.3);
     stroke(cr, metal.darker(0.6), std::max(1.0, r * 0.1));
     ellipse(cr, cx, cy, r * 0.35, r * 0.35);
@@ -83,7 +89,7 @@ void paintRivet(cairo_t* cr, const Frame& f) {
 
 Outline outlineRivet(const Frame& f) {
     Outline o;
-    o.add(regular(f.w / 2, f.h / 2, f.u() * 0.46, 8, 3.14159265358979323846 / 8));
+    o.add(rivetPts(f));
     return o;
 }
 
