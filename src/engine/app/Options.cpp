@@ -28,6 +28,7 @@ std::string usage() {
     return "usage: spiritportal [--headless] [--frames N] [--script FILE] [--seed N]\n"
            "                    [--documents DIR] [--resources DIR] [--levels-dir DIR]\n"
            "                    [--device NAME] [--window WxH] [--lang TAG]\n"
+           "developer builds:   [--dev] [--unlock]\n"
            "devices: " +
            system::profileNames();
 }
@@ -75,6 +76,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             const auto tag = value(v) ? system::parseLanguageTag(v) : std::nullopt;
             if (!tag) return {o, "--lang needs a language tag such as fr-FR"};
             o.uiLanguage = tag->tag();
+        } else if (a == "--dev") {
+            o.dev = true;
+        } else if (a == "--unlock") {
+            o.unlock = true;
         } else {
             return {o, "unknown option: " + a};
         }

@@ -20,6 +20,10 @@ struct Options {
     // --window, else the device profile's screen size.
     int windowWidth = 960, windowHeight = 640;
     bool help = false;
+    // Developer switches, off in a shipped build: --dev (tester panel and
+    // editor), --unlock (progress locks ignored).
+    bool dev = false;
+    bool unlock = false;
 };
 
 struct ParsedOptions {

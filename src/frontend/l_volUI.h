@@ -1,0 +1,37 @@
+#pragma once
+// The volume box: a small dark box near the top centre with the speaker icon
+// and ten dots that show the master volume in tenths, dot 1 rightmost. It is
+// built transparent and shown only while the volume keys are pressed.
+#include <vector>
+
+#include "engine/core/ObjRef.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Group.h"
+#include "engine/display/Image.h"
+#include "engine/modules/Module.h"
+
+namespace game {
+
+// The fields of vol_dis.
+struct VolBox : engine::Component {
+    engine::ObjRef<engine::Group> dotGroup;     // the icon and the dots
+    std::vector<engine::ObjRef<engine::Image>> dots;  // dots[0] is dot 1
+};
+
+inline constexpr int kVolumeDots = 10;
+
+class l_volUI : public engine::Module {
+public:
+    static constexpr const char* kName = "l_volUI";
+
+    // Builds a new vol_dis at alpha 0 in front, replacing the global, with the
+    // dots lit for the current master volume.
+    void createUI();
+};
+
+// Paints every dot white, then dots 1 to lit green; no box, nothing.
+void paintVolumeDots(int lit);
+// The dots a volume lights: its whole tenths (0.3 lights three).
+int litDots(double volume);
+
+} // namespace game

@@ -1,0 +1,19 @@
+#include "shell/config.h"
+
+namespace game {
+
+BuildSwitches buildSwitches(const DeveloperOptions& options) {
+    BuildSwitches s;
+    s.useTester = options.dev;
+    s.useEditor = options.dev;
+    s.unlockAllLevels = options.unlock;
+    return s;
+}
+
+DisplayScale chooseDisplayScale(double contentScale, std::string_view model) {
+    if (model == "BNRV200" || model == "Nook Color") return {"", 1};
+    if (contentScale < 0.599) return {"@15x", 0.5};
+    return {"", 1};
+}
+
+} // namespace game

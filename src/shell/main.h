@@ -1,0 +1,109 @@
+#pragma once
+// The entry script: start-up once per launch, the logo screen and its
+// timeline up to the main menu, and the three listeners that stay for the
+// whole run: onSystemEvent (start, suspend, resume, exit), the resume dim and,
+// on devices with hardware keys, the back and volume keys.
+//
+// Logo timeline, on plain engine timers from the moment the logo shows:
+//   1.5 s  language, string table and font; the progress bar starts; onSystemEvent
+//   1.6 s to 4.5 s  thirty 100 ms steps of the progress fill
+//   4.5 s  the effects and CoreScreens("new")
+//   5.0 s  the logo fades out in 120 ms; saved volume; menu music
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/ObjRef.h"
+#include "engine/display/Group.h"
+#include "engine/display/Image.h"
+#include "engine/display/Text.h"
+#include "engine/display/Shapes.h"
+#include "engine/runtime/Event.h"
+#include "engine/timer/Timer.h"
+#include "shell/ScreenRouters.h"
+#include "shell/TNT.h"
+#include "shell/config.h"
+
+namespace game {
+
+class main : public engine::Module {
+public:
+    static constexpr const char* kName = "main";
+    static constexpr const char* kSaveFile = "lm_game.tx3";
+    static constexpr const char* kBackground = "newBackGround.png";
+    // The reachability request's address; empty sends nothing and reads as an error.
+    static constexpr const char* kReachabilityUrl = "";
+
+    // The synchronous part of start-up, ending with the logo screen shown.
+    void start(const DeveloperOptions& options = {});
+
+    // Where the keys and system events reach other screens (a test's fakes).
+    void setRouters(std::shared_ptr<ScreenRouters> routers) { routers_ = std::move(routers); }
+    ScreenRouters& routers() { return *routers_; }
+
+    // The listeners, public so that tests can send events straight to them.
+    bool onSystemEvent(engine::Event& event);
+    bool onResumeDim(engine::Event& event);
+    bool onKeyEvent(engine::Event& event);
+
+    engine::ObjRef<engine::Group> logo() const { return logo_; }
+    engine::ObjRef<engine::Rect> progressFill() const { return fill_; }
+    engine::ObjRef<engine::Image> eye() const { return eye_; }
+    bool systemListenerAdded() const { return systemListener_ != nullptr; }
+
+private:
+    void setGlobals(const DeveloperOptions& options);
+    void createRootGroups();
+    void loadOrCreateSave();
+    void sendReachabilityRequest();
+    void addListeners();
+    void showLogo();
+    void atLanguageTime();
+    void growFill();
+    void atFrontEndTime();
+    void atFadeTime();
+    void applySavedVolume();
+
+    void onSuspend();
+    void onResume();
+    void restoreBackground();
+    void payRatingIfDue();
+    void volumeKey(int step);
+    void backKey();
+    void backKeyInLevel();
+    void fakeTap(std::string_view group, std::string_view field, const std::string& id,
+                 void (ScreenRouters::*router)(engine::Event&));
+    void closeOrOpenQuitPopup();
+
+    std::shared_ptr<ScreenRouters> routers_ = std::make_shared<ScreenRouters>();
+    engine::ObjRef<engine::Group> logo_;
+    engine::ObjRef<engine::Image> eye_;
+    engine::ObjRef<engine::Rect> fill_;
+    engine::ListenerHandle systemListener_, dimListener_, keyListener_;
+    int fillSteps_ = 0;
+    std::optional<TimerHandle> fadeOutVol_;          // "FadeOutVol" while the volume box waits to fade
+    std::optional<std::int64_t> ratingSuspendedAt_;  // wall-clock s of a suspension that stopped rTimer
+};
+
+// Text in the system font drawn at twice its size and shown at half scale, so
+// it stays sharp on high-resolution screens; updateText re-places it.
+struct RetinaTextOptions {
+    std::string text = "Text";
+    std::optional<double> x, y;  // absent: the content centre
+    std::string font = "Helvetica";
+    std::optional<double> size;  // as shown; absent: 20
+    double r = 255, g = 255, b = 255;
+    std::string align = "center";  // "left", "center" or "right"
+    engine::Parent parent;
+};
+
+struct RetinaText : engine::Component {
+    double defaultX = 0, defaultY = 0;
+    std::string align;
+};
+
+engine::ObjRef<engine::Text> newRetinaText(const RetinaTextOptions& options);
+// Sets the text (keeps it when absent) and places it again from its anchor.
+void updateText(engine::Text& text, const std::optional<std::string>& newText = std::nullopt);
+
+} // namespace game

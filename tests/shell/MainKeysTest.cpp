@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/system/System.h"
+#include "frontend/l_volUI.h"
+#include "shell/MainTestSupport.h"
+
+namespace {
+
+using maintest::addControl;
+using maintest::MainFixture;
+using maintest::MainTest;
+
+// Started on a profile and run to the main menu (the volume box exists).
+class KeysTest : public MainTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    MainFixture& started() {
+        f_ = std::make_unique<MainFixture>(GetParam(), docs());
+        f_->start();
+        f_->app.advanceMs(5200);
+        return *f_;
+    }
+    std::unique_ptr<MainFixture> f_;
+};
+
+int greenDots(game::Globals& g) {
+    int n = 0;
+    for (auto& dot : g.vol_dis->findData<game::VolBox>()->dots) n += dot->fillColor().g == 198;
+    return n;
+}
+
+TEST_P(KeysTest, VolumeKeysStepWholeTenths) {
+    MainFixture& f = started();
+    auto& audio = engine::audio::get();
+    audio.setMasterVolume(0);
+    for (int k = 1; k <= 8; ++k) f.key("volumeUp");
+    EXPECT_EQ(audio.getMasterVolume(), 0.8);
+    EXPECT_EQ(greenDots(f.g()), 8);
+    EXPECT_EQ(f.g().g_saveData[1].soundVol.num(), 0.8);
+    for (int k = 1; k <= 5; ++k) f.key("volumeUp");
+    EXPECT_EQ(audio.getMasterVolume(), 1);
+    EXPECT_EQ(greenDots(f.g()), 10);
+    for (int k = 1; k <= 12; ++k) f.key("volumeDown");
+    EXPECT_EQ(audio.getMasterVolume(), 0);
+    EXPECT_EQ(greenDots(f.g()), 0);
+    f.key("volumeUp", "up");
+    f.key("a");
+    EXPECT_EQ(audio.getMasterVolume(), 0);
+}
+
+TEST_P(KeysTest, VolumeBoxShowsUntil1320msAfterTheLastPress) {
+    MainFixture& f = started();
+    auto box = f.g().vol_dis;
+    EXPECT_EQ(box->alpha, 0);
+    for (int k = 0; k < 3; ++k) {
+        f.key("volumeUp");
+        f.app.advanceMs(200);
+    }
+    EXPECT_EQ(box->alpha, 1);
+    const double last = f.app.now() - 200;
+    f.app.advanceMs(last + 1300 - f.app.now());
+    EXPECT_EQ(box->alpha, 1);
+    f.app.advanceMs(last + 1320 + 80 + 40 - f.app.now());
+    EXPECT_EQ(box->alpha, 0);
+}
+
+TEST_P(KeysTest, BackOnTheMainMenuTogglesTheQuitPopup) {
+    MainFixture& f = started();
+    f.key("back");
+    ASSERT_TRUE(f.g().gameExit);
+    EXPECT_EQ(f.g().BackButton, "");
+    f.key("back");
+    EXPECT_TRUE(f.g().gameExit);
+    auto cancel = f.routers->control("gameExit", "menuButton");
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(cancel->id, "cancel");
+    game::require<game::l_exitGameUI>()->onbutton(game::FakeTap(cancel, "cancel"));
+    EXPECT_FALSE(f.g().gameExit);
+    EXPECT_EQ(f.g().BackButton, "main");
+    f.key("back");
+    EXPECT_TRUE(f.g().gameExit);
+}
+
+TEST_P(KeysTest, BackIsIgnoredWhileASlideRuns) {
+    MainFixture& f = started();
+    f.g().BackTween = true;
+    f.key("back");
+    EXPECT_FALSE(f.g().gameExit);
+    EXPECT_EQ(f.g().BackButton, "main");
+}
+
+engine::ObjRef<engine::Group>& groupFor(game::Globals& g, const std::string& name) {
+    if (name == "gameSkill_dis") return g.gameSkill_dis;
+    if (name == "credits_dis") return g.credits_dis;
+    if (name == "cutScene") return g.cutScene;
+    return g.mainMenu_dis;
+}
+
+struct MenuRow {
+    const char* backButton;
+    bool isSkills;
+    const char* group;
+    const char* field;
+    const char* router;
+    const char* id;
+    const char* backButtonAfter;
+};
+
+TEST_P(KeysTest, BackOnMenuScreensFakesTheScreensOwnButton) {
+    const MenuRow rows[] = {
+        {"levels", false, "mainMenu_dis", "backbutton", "onConfig", "back", ""},
+        {"ep", false, "mainMenu_dis", "backbutton", "onConfig", "back", ""},
+        {"skills", false, "gameSkill_dis", "backbutton", "skillTap", "exit", ""},
+        {"skillinfo", false, "gameSkill_dis", "INFOEXIT", "skillTap", "exitInfo", ""},
+        {"credits", false, "credits_dis", "backbutton", "creditsTap", "back", ""},
+        {"cutScene", false, "cutScene", "exitBut", "cutSceneExit", "Exit", ""},
+    };
+    MainFixture& f = started();
+    auto& g = f.g();
+    for (auto* grp : {&g.gameSkill_dis, &g.credits_dis, &g.cutScene}) *grp = engine::display::newGroup();
+    for (const MenuRow& row : rows) {
+        auto button = addControl(groupFor(g, row.group), row.field, "own");
+        f.routers->taps.clear();
+        g.BackButton = row.backButton;
+        g.isSkills = row.isSkills;
+        f.key("back");
+        ASSERT_EQ(f.routers->taps.size(), 1u) << row.backButton;
+        EXPECT_EQ(f.routers->taps[0].router, row.router) << row.backButton;
+        EXPECT_EQ(f.routers->taps[0].id, row.id) << row.backButton;
+        // The button keeps its own id for later real taps.
+        EXPECT_EQ(button->id, "own");
+        EXPECT_EQ(g.BackButton, row.backButtonAfter) << row.backButton;
+    }
+}
+
+TEST_P(KeysTest, BackOnTheSkillScreenOfAWonLevelGoesOnAndClearsIsSkills) {
+    MainFixture& f = started();
+    auto& g = f.g();
+    g.gameSkill_dis = engine::display::newGroup();
+    addControl(g.gameSkill_dis, "nextLvlButton", "nextLevel");
+    addControl(g.gameSkill_dis, "backbutton", "exit");
+    g.BackButton = "skills";
+    g.isSkills = true;
+    f.key("back");
+    // The rows run in turn: with isSkills cleared the next row fakes the exit too.
+    ASSERT_EQ(f.routers->taps.size(), 2u);
+    EXPECT_EQ(f.routers->taps[0].id, "nextLevel");
+    EXPECT_EQ(f.routers->taps[1].id, "exit");
+    EXPECT_FALSE(g.isSkills);
+}
+
+struct LevelRow {
+    std::optional<std::string> mode;
+    bool won;
+    bool isSkills;
+    const char* router;
+    const char* id;
+};
+
+TEST_P(KeysTest, BackInALevelByPanel) {
+    const LevelRow rows[] = {
+        {std::nullopt, false, false, "LevelGUItap", "pause_in"},
+        {"ftime", false, false, "LevelGUItap", "TFExit"},
+        {"wonlevel", false, false, "LevelGUItap", "com_nextLvl"},
+        {"lostlevel", false, false, "LevelGUItap", "com_replay"},
+        {"spiritBomb", false, false, "LevelGUItap", "bombexit"},
+        {"avatar", true, false, "skillTap", "nextLevel"},
+        {"avatar", false, false, "skillTap", "exit"},
+        {"avatar_nextlevel", false, true, "skillTap", "nextLevel"},
+        {"avatar_nextlevel", false, false, "skillTap", "exit"},
+        {"credits_ingame", false, false, "creditsTap", "backMenu"},
+    };
+    MainFixture& f = started();
+    auto& g = f.g();
+    g.level_display = engine::display::newGroup();
+    for (auto* grp : {&g.gameUI_dis, &g.gameWin_dis, &g.gameLost_dis, &g.gameBombUI_dis, &g.gameSkill_dis,
+                      &g.credits_dis})
+        *grp = engine::display::newGroup();
+    addControl(g.gameUI_dis, "GearBut", "pause_in");
+    addControl(g.gameUI_dis, "FREEZEBACK", "TFExit");
+    addControl(g.gameWin_dis, "nextLevelBut", "com_lvlmenu");
+    addControl(g.gameLost_dis, "replayButton", "com_replay");
+    addControl(g.gameBombUI_dis, "Button", "bombexit");
+    addControl(g.gameSkill_dis, "nextLvlButton", "nextLevel");
+    addControl(g.gameSkill_dis, "backbutton", "exit");
+    addControl(g.credits_dis, "backbutton", "backMenu");
+    f.routers->levelIsUp = true;
+    for (const LevelRow& row : rows) {
+        const std::string label = row.mode.value_or("playing");
+        f.routers->taps.clear();
+        f.routers->mode = row.mode;
+        f.routers->won = row.won;
+        g.isSkills = row.isSkills;
+        g.BackButton = "game_a";
+        f.key("back");
+        ASSERT_EQ(f.routers->taps.size(), 1u) << label;
+        EXPECT_EQ(f.routers->taps[0].router, row.router) << label;
+        EXPECT_EQ(f.routers->taps[0].id, row.id) << label;
+        if (std::string(row.id) == "nextLevel") {
+            EXPECT_FALSE(g.isSkills) << label;
+        }
+    }
+    EXPECT_EQ(g.gameWin_dis->props.get<engine::ObjRef<>>("nextLevelBut").value()->id, "com_lvlmenu");
+}
+
+TEST_P(KeysTest, BackWhilePausedTogglesTheQuitPopupAndKeepsGameA) {
+    MainFixture& f = started();
+    auto& g = f.g();
+    g.level_display = engine::display::newGroup();
+    g.gameUI_dis = engine::display::newGroup();
+    f.routers->levelIsUp = true;
+    f.routers->mode = "paused";
+    g.BackButton = "game_a";
+    f.key("back");
+    EXPECT_TRUE(g.gameExit);
+    f.key("back");
+    EXPECT_FALSE(g.gameExit);
+    EXPECT_EQ(g.BackButton, "game_a");
+    EXPECT_TRUE(f.routers->taps.empty());
+}
+
+TEST_P(KeysTest, NothingWhileALevelIsBeingEntered) {
+    MainFixture& f = started();
+    f.g().BackButton = "game";
+    f.key("back");
+    EXPECT_TRUE(f.routers->taps.empty());
+    EXPECT_FALSE(f.g().gameExit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, KeysTest, ::testing::Values("linux", "android"));
+
+TEST_F(MainTest, NoKeyListenerWithoutHardwareKeys) {
+    MainFixture f("ios", docs());
+    f.start();
+    EXPECT_EQ(f.app.engine().runtime().count("key"), 0u);
+}
+
+} // namespace
