@@ -3,7 +3,6 @@
 // context (tests make a fresh context per case, so nothing is static).
 // clearByName() resets the global that unloading a module of that name clears.
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +12,6 @@
 #include "engine/audio/Source.h"
 #include "engine/core/ObjRef.h"
 #include "engine/display/Group.h"
-#include "engine/display/Image.h"
 #include "engine/timer/Timer.h"
 #include "shell/SaveRecords.h"
 #include "shell/TNT.h"
@@ -61,9 +59,6 @@ struct Globals {
     bool gameLoading = false;
     bool focus = false;
     bool isSkills = false;
-    std::string curLevel;  // the LevelName being loaded or played
-    // Published while NEXTLVL waits to build the next level; its run clears it.
-    std::function<void(const std::string&)> LOADLEVEL;
 
     // ---- display scale and language ----
     std::string dis_scale;  // "" or "@15x"
@@ -95,8 +90,7 @@ struct Globals {
     // ---- pop-ups ----
     ObjRef<Group> gameWin_dis, gameLost_dis, gameBombUI_dis, tutorial_dis, vol_dis, credits_dis, gameNetwork_dis,
         gameExit, cutScene;
-    ObjRef<Group> newBackGround;
-    ObjRef<engine::Sprite> loading;  // the loading spinner
+    ObjRef<Group> loading, newBackGround;
 
     // ---- music and audio channels ----
     SVol sVol;
