@@ -1,5 +1,7 @@
 #include "shell/Game.h"
 
+#include "shell/ScreenServices.h"
+
 namespace game {
 namespace {
 Game*& currentGame() {
@@ -8,7 +10,7 @@ Game*& currentGame() {
 }
 } // namespace
 
-Game::Game() : previous_(currentGame()) {
+Game::Game() : screens(std::make_shared<ScreenServices>()), previous_(currentGame()) {
     currentGame() = this;
     modules.setOnUnrequire([this](std::string_view name) { g.clearByName(name); });
 }

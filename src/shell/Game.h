@@ -6,6 +6,8 @@
 
 namespace game {
 
+struct ScreenServices;
+
 class Game {
 public:
     Game();
@@ -18,6 +20,8 @@ public:
 
     Globals g;
     engine::ModuleRegistry modules;
+    // The modules of later subsystems that the screen switch drives.
+    std::shared_ptr<ScreenServices> screens;
 
 private:
     Game* previous_ = nullptr;

@@ -35,9 +35,9 @@ bool Globals::clearByName(std::string_view name) {
         group("gameNetwork_dis", &Globals::gameNetwork_dis);
         group("gameExit", &Globals::gameExit);
         group("cutScene", &Globals::cutScene);
-        group("loading", &Globals::loading);
         group("newBackGround", &Globals::newBackGround);
         group("fpsDis", &Globals::fpsDis);
+        m["loading"] = [](Globals& g) { g.loading.reset(); };
         m["performance"] = [](Globals& g) { g.performance.reset(); };
         m["menuMusic"] = [](Globals& g) { g.menuMusic.reset(); };
         m["menuMusic2"] = [](Globals& g) { g.menuMusic2 = 0; };
@@ -47,6 +47,8 @@ bool Globals::clearByName(std::string_view name) {
         m["levelMenu_dis"] = [](Globals& g) { g.levelMenu_dis.clear(); };
         m["STR_"] = [](Globals& g) { g.STR_.clear(); };
         m["BackButton"] = [](Globals& g) { g.BackButton.clear(); };
+        m["curLevel"] = [](Globals& g) { g.curLevel.clear(); };
+        m["LOADLEVEL"] = [](Globals& g) { g.LOADLEVEL = nullptr; };
         return m;
     }();
     auto it = resets.find(name);

@@ -3,6 +3,7 @@
 // context (tests make a fresh context per case, so nothing is static).
 // clearByName() resets the global that unloading a module of that name clears.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,9 +13,9 @@
 #include "engine/audio/Source.h"
 #include "engine/core/ObjRef.h"
 #include "engine/display/Group.h"
+#include "engine/display/Image.h"
 #include "engine/timer/Timer.h"
 #include "shell/SaveRecords.h"
-#include "shell/TNT.h"
 
 namespace game {
 
@@ -33,8 +34,6 @@ struct BuildSwitches {
     bool debugFps = false;
     bool forceLang = false;
     std::optional<int> forcedLang;
-    bool debugCannons = false;
-    bool gamePhysics = true;  // cleared and set again as a level pauses and resumes physics
 };
 
 // Channel volumes by category (0 to 1), fixed at start-up.
@@ -59,6 +58,9 @@ struct Globals {
     bool gameLoading = false;
     bool focus = false;
     bool isSkills = false;
+    std::string curLevel;  // the LevelName being loaded or played
+    // Published while NEXTLVL waits to build the next level; its run clears it.
+    std::function<void(const std::string&)> LOADLEVEL;
 
     // ---- display scale and language ----
     std::string dis_scale;  // "" or "@15x"
@@ -68,15 +70,6 @@ struct Globals {
     std::vector<std::string> STR_;  // texts by string-table line (index 0 = line 1)
 
     BuildSwitches switches;
-
-    // ---- start-up ----
-    std::vector<std::string> buildType{"ios", "GogglePlay", "B&N", "Amazon"};  // the stores a build can target
-    int BT = 4;                          // buildType[BT] is this build's store
-    std::optional<bool> isNetwork = false;  // the reachability answer; absent after an error
-    std::string lngText;                 // the device's UI language, the input of the language choice
-    bool resetGameData = false;          // set by the developer reset: the exit then skips the save
-    std::optional<std::string> nextLevel;
-    std::optional<TimerHandle> rTimer;   // "ratingTrue": set while the rate reward waits
 
     // ---- save records: filled at start-up, written by saveAllData ----
     SaveList<GlobalSaveRecord> g_saveData;  // g_saveData[1] is the global record
@@ -90,7 +83,8 @@ struct Globals {
     // ---- pop-ups ----
     ObjRef<Group> gameWin_dis, gameLost_dis, gameBombUI_dis, tutorial_dis, vol_dis, credits_dis, gameNetwork_dis,
         gameExit, cutScene;
-    ObjRef<Group> loading, newBackGround;
+    ObjRef<Group> newBackGround;
+    ObjRef<engine::Sprite> loading;  // the loading spinner
 
     // ---- music and audio channels ----
     SVol sVol;
