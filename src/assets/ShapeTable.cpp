@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "assets/DataModule.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "engine/physics/ShapeValidation.h"
@@ -99,20 +100,8 @@ std::shared_ptr<ShapeTableModule> ShapeTableModule::fromText(const std::string& 
 std::string shapesFile(std::string_view moduleName) { return std::string(moduleName) + ".shapes"; }
 
 std::shared_ptr<ShapeTableModule> requireShapes(engine::ModuleRegistry& modules, std::string_view moduleName) {
-    const std::string name(moduleName);
-    return modules.requireNamed<ShapeTableModule>(name, [&]() -> std::shared_ptr<ShapeTableModule> {
-        if (!engine::files::isPlainName(name)) {
-            engine::log("Shape table name refused: " + name);
-            return nullptr;
-        }
-        const auto path = engine::files::pathFor(shapesFile(name), engine::files::Dir::Resource);
-        const auto text = path ? engine::files::readAll(*path, engine::files::Mode::Text) : std::nullopt;
-        if (!text) {
-            engine::log("Shape table " + name + " not found");
-            return nullptr;
-        }
-        return ShapeTableModule::fromText(name, *text);
-    });
+    return requireDataModule<ShapeTableModule>(modules, moduleName, ".shapes", "Shape table",
+                                               &ShapeTableModule::fromText);
 }
 
 std::shared_ptr<ShapeTableModule> requireShapes(std::string_view moduleName) {

@@ -1,5 +1,6 @@
 #include "assets/SheetDescriptor.h"
 
+#include "assets/DataModule.h"
 #include "assets/SheetFormat.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
@@ -42,20 +43,8 @@ std::string descriptorFile(std::string_view moduleName) { return std::string(mod
 std::string textureFile(std::string_view moduleName) { return std::string(moduleName) + ".png"; }
 
 std::shared_ptr<SheetDescriptor> requireSheet(engine::ModuleRegistry& modules, std::string_view moduleName) {
-    const std::string name(moduleName);
-    return modules.requireNamed<SheetDescriptor>(name, [&]() -> std::shared_ptr<SheetDescriptor> {
-        if (!engine::files::isPlainName(name)) {
-            engine::log("Image sheet descriptor name refused: " + name);
-            return nullptr;
-        }
-        const auto path = engine::files::pathFor(descriptorFile(name), engine::files::Dir::Resource);
-        const auto text = path ? engine::files::readAll(*path, engine::files::Mode::Text) : std::nullopt;
-        if (!text) {
-            engine::log("Image sheet descriptor " + name + " not found");
-            return nullptr;
-        }
-        return SheetDescriptor::fromText(name, *text);
-    });
+    return requireDataModule<SheetDescriptor>(modules, moduleName, ".sheet", "Image sheet descriptor",
+                                              &SheetDescriptor::fromText);
 }
 
 std::shared_ptr<SheetDescriptor> requireSheet(std::string_view moduleName) {
