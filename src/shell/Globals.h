@@ -16,6 +16,7 @@
 #include "engine/display/Image.h"
 #include "engine/timer/Timer.h"
 #include "shell/SaveRecords.h"
+#include "shell/TNT.h"
 
 namespace game {
 
@@ -34,6 +35,8 @@ struct BuildSwitches {
     bool debugFps = false;
     bool forceLang = false;
     std::optional<int> forcedLang;
+    bool debugCannons = false;
+    bool gamePhysics = true;  // cleared and set again as a level pauses and resumes physics
 };
 
 // Channel volumes by category (0 to 1), fixed at start-up.
@@ -70,6 +73,15 @@ struct Globals {
     std::vector<std::string> STR_;  // texts by string-table line (index 0 = line 1)
 
     BuildSwitches switches;
+
+    // ---- start-up ----
+    std::vector<std::string> buildType{"ios", "GogglePlay", "B&N", "Amazon"};  // the stores a build can target
+    int BT = 4;                          // buildType[BT] is this build's store
+    std::optional<bool> isNetwork = false;  // the reachability answer; absent after an error
+    std::string lngText;                 // the device's UI language, the input of the language choice
+    bool resetGameData = false;          // set by the developer reset: the exit then skips the save
+    std::optional<std::string> nextLevel;
+    std::optional<TimerHandle> rTimer;   // "ratingTrue": set while the rate reward waits
 
     // ---- save records: filled at start-up, written by saveAllData ----
     SaveList<GlobalSaveRecord> g_saveData;  // g_saveData[1] is the global record
