@@ -3,6 +3,7 @@
 //   assetgen sheet <name>...   textures, descriptors and contact sheets of sheets
 //   assetgen image <file>...   loose images
 //   assetgen shapes            physics shape tables of the shape list (--shapes FILE)
+//   assetgen glyphs <pack>... glyph packs (their own options: GlyphBuild.h)
 //   assetgen all               every sheet and image of the manifest
 //
 // Options: --manifest FILE, --resources DIR, --review DIR, --font FILE, --shapes FILE.
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "Draw.h"
+#include "GlyphBuild.h"
 #include "LooseImages.h"
 #include "Manifest.h"
 #include "ShapeBuild.h"
@@ -108,6 +110,8 @@ int buildShapeTables(const assetgen::Manifest& m, const std::string& listPath, c
 } // namespace
 
 int main(int argc, char** argv) {
+    // Glyph packs take their own options: fonts, character lists and the string table.
+    if (argc > 1 && std::string(argv[1]) == "glyphs") return assetgen::glyphsCommand(argc - 2, argv + 2);
     Options o;
     if (!parseArgs(argc, argv, o)) {
         std::fprintf(stderr,
