@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include FT_SYNTHESIS_H
+
 namespace assetgen {
 namespace {
 
@@ -50,8 +52,12 @@ std::optional<GlyphInk> GlyphFaces::renderWith(FT_Face face, char32_t c, int px)
     // Unhinted: hinting snaps flat and round tops to different whole pixels,
     // which puts the round digits two pixels above the flat ones. The glyphs
     // are scaled on screen anyway, so the outline's own proportions win.
-    if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return std::nullopt;
+    if (FT_Load_Char(face, c, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return std::nullopt;
     const FT_GlyphSlot slot = face->glyph;
+    // The CJK face has no bold: thickened, its strokes match the bold Latin
+    // face and stay legible when a fit shrinks the text.
+    if (face == cjk_) FT_GlyphSlot_Embolden(slot);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return std::nullopt;
     GlyphInk ink;
     ink.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
