@@ -9,6 +9,7 @@
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/modules/Module.h"
+#include "shell/ScreenServices.h"
 
 namespace game {
 
@@ -20,13 +21,13 @@ struct VolBox : engine::Component {
 
 inline constexpr int kVolumeDots = 10;
 
-class l_volUI : public engine::Module {
+class l_volUI : public engine::Module, public VolumeUI {
 public:
     static constexpr const char* kName = "l_volUI";
 
     // Builds a new vol_dis at alpha 0 in front, replacing the global, with the
     // dots lit for the current master volume.
-    void createUI();
+    void createUI() override;
 };
 
 // Paints every dot white, then dots 1 to lit green; no box, nothing.

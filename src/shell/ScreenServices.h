@@ -223,6 +223,7 @@ struct LevelDisplayFields : engine::Component {
     // "avatar_nextlevel", "ftime", "wonlevel", "lostlevel", "spiritBomb" or
     // "credits_ingame".
     std::optional<std::string> GUI_MODE;
+    bool levelWon = false;  // set once the level is won
 };
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "frontend/l_volUI.h"
 #include "shell/Game.h"
 #include "shell/LG.h"
+#include "shell/ScreenServices.h"
 #include "shell/cleangroup.h"
 #include "shell/dmBitmapFont.h"
 #include "shell/file.h"
@@ -51,6 +52,7 @@ void main::start(const DeveloperOptions& options) {
     d::hideStatusBar();
     globals().switches = buildSwitches(options);
     require<cleangroup>();
+    registerScreenServices();
     setGlobals(options);
     require<TNT>();
     require<LG>();
@@ -126,15 +128,34 @@ void main::sendReachabilityRequest() {
     });
 }
 
+// The screens the switch and the keys reach, each behind its interface.
+void main::registerScreenServices() { screenServices().volUI = provide<VolumeUI, l_volUI>(); }
+
+// The module holds its listeners, so they reach it weakly: a strong capture
+// would keep the module and the listener alive in a cycle.
+engine::ListenerHandle main::listener(bool (main::*handler)(engine::Event&)) {
+    std::weak_ptr<main> weak = selfAs<main>();
+    return engine::makeListener([weak, handler](engine::Event& e) {
+        auto self = weak.lock();
+        return self && !self->dead() && ((*self).*handler)(e);
+    });
+}
+
 void main::addListeners() {
     auto& runtime = engine::Engine::current().runtime();
-    auto self = selfAs<main>();
     if (sys::hardwareKeys()) {
-        keyListener_ = engine::makeListener([self](engine::Event& e) { return self->onKeyEvent(e); });
+        keyListener_ = listener(&main::onKeyEvent);
         runtime.addEventListener("key", keyListener_);
     }
-    dimListener_ = engine::makeListener([self](engine::Event& e) { return self->onResumeDim(e); });
+    dimListener_ = listener(&main::onResumeDim);
     runtime.addEventListener("system", dimListener_);
+}
+
+void main::onUnload() {
+    auto& runtime = engine::Engine::current().runtime();
+    runtime.removeEventListener("key", keyListener_);
+    runtime.removeEventListener("system", dimListener_);
+    runtime.removeEventListener("system", systemListener_);
 }
 
 void main::showLogo() {
@@ -174,7 +195,7 @@ void main::atLanguageTime() {
     auto self = selfAs<main>();
     engine::timer::performWithDelay(kFrontEndMs, [self](engine::TimerEvent&) { self->atFrontEndTime(); });
     engine::timer::performWithDelay(kFillStepMs, [self](engine::TimerEvent&) { self->growFill(); }, kFillSteps);
-    systemListener_ = engine::makeListener([self](engine::Event& e) { return self->onSystemEvent(e); });
+    systemListener_ = listener(&main::onSystemEvent);
     engine::Engine::current().runtime().addEventListener("system", systemListener_);
     unrequire("l_saveLevelData");
 }

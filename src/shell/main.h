@@ -50,13 +50,16 @@ public:
     engine::ObjRef<engine::Rect> progressFill() const { return fill_; }
     engine::ObjRef<engine::Image> eye() const { return eye_; }
     bool systemListenerAdded() const { return systemListener_ != nullptr; }
+    void onUnload() override;
 
 private:
     void setGlobals(const DeveloperOptions& options);
+    void registerScreenServices();
     void createRootGroups();
     void loadOrCreateSave();
     void sendReachabilityRequest();
     void addListeners();
+    engine::ListenerHandle listener(bool (main::*handler)(engine::Event&));
     void showLogo();
     void atLanguageTime();
     void growFill();
