@@ -1,5 +1,7 @@
 #include "shell/dmBitmapFont.h"
 
+#include <cstdio>
+
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -125,7 +127,14 @@ void BitmapText::bitmapLayout(const FontEntry& font) {
     for (char32_t cp : engine::utf8::decode(data.text.value)) {
         const std::string c = engine::utf8::fromCodepoint(cp);
         const auto found = font.frames.find(c);
-        if (found == font.frames.end()) continue;
+        if (found == font.frames.end()) {
+            if (font.reportedMissing.insert(cp).second) {
+                char code[16];
+                std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+                engine::log("Glyph " + std::string(code) + " is not in " + font.name + "; skipped");
+            }
+            continue;
+        }
         const int g = found->second;
         const assets::GlyphFrame& f = font.pos.frames.at(static_cast<std::size_t>(g - 1));
         auto image = engine::display::newImage(font.sheet, g, glyphs);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "assets/GlyphPack.h"
@@ -26,6 +27,8 @@ struct FontEntry {
     double spaceWidth = 20;
     assets::FrameIndex frames;
     assets::GlyphSheet pos;  // the pack's rows, with row 1's width set to spaceWidth
+    // Characters already logged as missing, so each is logged once per font.
+    mutable std::set<char32_t> reportedMissing;
 };
 
 // A text, or a number drawn as its decimal text ("150", "0.3").

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/display/Display.h"
 #include "engine/display/Image.h"
 #include "engine/display/Text.h"
@@ -90,9 +91,15 @@ TEST_F(BitmapTextTest, NoBreakSpaceAdvancesByItsOwnWidth) {
 }
 
 TEST_F(BitmapTextTest, MissingCharacterClosesUpAndDropsOutOfGetText) {
+    engine::LogQuiet quiet;
+    engine::LogCapture log;
     auto t = text({.text = "1x,2"});
     EXPECT_EQ(xs(*t), xs(*text({.text = "12"})));
     EXPECT_EQ(t->getText(), "12");
+    text({.text = "xx"});
+    // One line per missing character and font, however often it is asked for.
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.contains("U+0078"));
 }
 
 TEST_F(BitmapTextTest, FitScalesTheRowToTheRegionsWidthOrHeight) {
