@@ -1,5 +1,6 @@
 #include "shell/Game.h"
 
+#include "engine/Engine.h"
 #include "shell/ScreenServices.h"
 
 namespace game {
@@ -16,7 +17,9 @@ Game::Game() : screens(std::make_shared<ScreenServices>()), previous_(currentGam
 }
 
 Game::~Game() {
-    modules.clear();
+    // Unload hooks reach the engine (timers, listeners); without one there is
+    // nothing left for them to undo.
+    if (engine::Engine::hasCurrent()) modules.clear();
     if (currentGame() == this) currentGame() = previous_;
 }
 

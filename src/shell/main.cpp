@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/app/App.h"
 #include "engine/audio/Audio.h"
 #include "engine/display/Display.h"
 #include "engine/net/Http.h"
@@ -268,6 +269,18 @@ void updateText(engine::Text& text, const std::optional<std::string>& newText) {
     else if (info.align == "right")
         text.x = info.defaultX - half;
     text.y = info.defaultY;
+}
+
+int runGame(const std::vector<std::string>& args) {
+    // runApp reports a bad command line itself; here only the developer switches are read.
+    const engine::Options options = engine::parseOptions(args).options;
+    Game game;
+    engine::AppHooks hooks;
+    hooks.start = [&](engine::Engine&) { require<main>()->start({.dev = options.dev, .unlock = options.unlock}); };
+    // The modules' unload hooks cancel timers and drop listeners: run them
+    // while the engine still stands.
+    hooks.exit = [&](engine::Engine&) { game.modules.clear(); };
+    return engine::runApp(args, hooks);
 }
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/ObjRef.h"
 #include "engine/display/Group.h"
@@ -108,5 +109,9 @@ struct RetinaText : engine::Component {
 engine::ObjRef<engine::Text> newRetinaText(const RetinaTextOptions& options);
 // Sets the text (keeps it when absent) and places it again from its anchor.
 void updateText(engine::Text& text, const std::optional<std::string>& newText = std::nullopt);
+
+// The whole game with these command-line words: its context, start-up and
+// the frame loop; returns the exit status.
+int runGame(const std::vector<std::string>& args);
 
 } // namespace game

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <fstream>
 #include <sstream>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/system/System.h"
 #include "shell/l_saveDataExit.h"
+#include "shell/main.h"
 #include "shell/MainTestSupport.h"
 
 namespace {
@@ -126,3 +132,15 @@ TEST_F(MainTest, ExitSavesUnlessTheDeveloperResetRan) {
 }
 
 } // namespace
+
+TEST(RunGame, AHeadlessRunStartsSavesOnExitAndShutsDownCleanly) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("sp_run_game_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    engine::LogQuiet quiet;
+    // Past the logo's fade at 5 s, so every start-up step has run.
+    EXPECT_EQ(game::runGame({"--headless", "--frames", "180", "--seed", "5", "--documents", dir.string()}), 0);
+    EXPECT_TRUE(fs::exists(dir / "lm_game.tx3"));
+    EXPECT_TRUE(fs::exists(dir / "lm_game.tx3back"));
+    fs::remove_all(dir);
+}
