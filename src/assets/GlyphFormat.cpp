@@ -2,39 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
-#include <numeric>
 
+#include "assets/RectChecks.h"
 #include "assets/SheetFormat.h"
 
 namespace assets {
 namespace {
 
 std::string glyphName(const GlyphRow& g) { return "U+" + std::to_string(static_cast<unsigned long>(g.codepoint)); }
-
-bool overlaps(const GlyphRow& a, const GlyphRow& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-std::string rectProblem(const GlyphRow& g, int width, int height) {
-    if (g.width <= 0 || g.height <= 0) return "glyph " + glyphName(g) + " is empty";
-    if (g.x < 0 || g.y < 0 || g.x + g.width > width || g.y + g.height > height)
-        return "glyph " + glyphName(g) + " lies outside the texture";
-    return {};
-}
-
-// Sweeps the rectangles in order of their left edge so only neighbours in x are compared.
-std::string overlapProblem(const std::vector<GlyphRow>& glyphs) {
-    std::vector<std::size_t> order(glyphs.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return glyphs[a].x < glyphs[b].x; });
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const GlyphRow& a = glyphs[order[i]];
-        for (std::size_t j = i + 1; j < order.size() && glyphs[order[j]].x < a.x + a.width; ++j)
-            if (overlaps(a, glyphs[order[j]]))
-                return "glyphs " + glyphName(a) + " and " + glyphName(glyphs[order[j]]) + " overlap";
-    }
-    return {};
-}
 
 bool validCodepoint(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
 
@@ -94,9 +69,9 @@ std::string validateGlyphs(const GlyphData& pack) {
         if (!validCodepoint(g.codepoint)) return "glyph " + glyphName(g) + " is no character";
         if (i > 0 && pack.glyphs[i - 1].codepoint >= g.codepoint)
             return "glyph " + glyphName(g) + " is out of order after " + glyphName(pack.glyphs[i - 1]);
-        if (std::string why = rectProblem(g, pack.width, pack.height); !why.empty()) return why;
+        if (std::string why = rectProblem(g, pack.width, pack.height, "glyph", glyphName); !why.empty()) return why;
     }
-    return overlapProblem(pack.glyphs);
+    return overlapProblem(pack.glyphs, "glyph", glyphName);
 }
 
 std::optional<GlyphData> parseGlyphs(std::string_view text, std::string* error) {

@@ -1,5 +1,6 @@
 #include "assets/GlyphPack.h"
 
+#include "assets/DataModule.h"
 #include "assets/GlyphFormat.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
@@ -48,20 +49,7 @@ engine::SheetOptions GlyphPack::imageSheetOptions() const {
 std::string glyphsFile(std::string_view packName) { return std::string(packName) + ".glyphs"; }
 
 std::shared_ptr<GlyphPack> requireGlyphPack(engine::ModuleRegistry& modules, std::string_view packName) {
-    const std::string name(packName);
-    return modules.requireNamed<GlyphPack>(name, [&]() -> std::shared_ptr<GlyphPack> {
-        if (!engine::files::isPlainName(name)) {
-            engine::log("Glyph pack name refused: " + name);
-            return nullptr;
-        }
-        const auto path = engine::files::pathFor(glyphsFile(name), engine::files::Dir::Resource);
-        const auto text = path ? engine::files::readAll(*path, engine::files::Mode::Text) : std::nullopt;
-        if (!text) {
-            engine::log("Glyph pack " + name + " not found");
-            return nullptr;
-        }
-        return GlyphPack::fromText(name, *text);
-    });
+    return requireDataModule<GlyphPack>(modules, packName, ".glyphs", "Glyph pack", &GlyphPack::fromText);
 }
 
 std::shared_ptr<GlyphPack> requireGlyphPack(std::string_view packName) {

@@ -2,36 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <numeric>
+
+#include "assets/RectChecks.h"
 
 namespace assets {
 namespace {
 
 char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool overlaps(const NamedRect& a, const NamedRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-std::string rectProblem(const NamedRect& r, int width, int height) {
-    if (r.width <= 0 || r.height <= 0) return "frame " + r.name + " is empty";
-    if (r.x < 0 || r.y < 0 || r.x + r.width > width || r.y + r.height > height)
-        return "frame " + r.name + " lies outside the texture";
-    return {};
-}
-
-// Sweeps the rectangles in order of their left edge so only neighbours in x are compared.
-std::string overlapProblem(const std::vector<NamedRect>& frames) {
-    std::vector<std::size_t> order(frames.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return frames[a].x < frames[b].x; });
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const NamedRect& a = frames[order[i]];
-        for (std::size_t j = i + 1; j < order.size() && frames[order[j]].x < a.x + a.width; ++j)
-            if (overlaps(a, frames[order[j]])) return "frames " + a.name + " and " + frames[order[j]].name + " overlap";
-    }
-    return {};
-}
+std::string frameName(const NamedRect& r) { return r.name; }
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -135,9 +114,9 @@ std::string validateSheet(const SheetData& sheet) {
         if (!isFrameName(r.name)) return "bad frame name \"" + r.name + "\"";
         if (i > 0 && !frameNameLess(sheet.frames[i - 1].name, r.name))
             return "frame " + r.name + " is out of order after " + sheet.frames[i - 1].name;
-        if (std::string why = rectProblem(r, sheet.width, sheet.height); !why.empty()) return why;
+        if (std::string why = rectProblem(r, sheet.width, sheet.height, "frame", frameName); !why.empty()) return why;
     }
-    return overlapProblem(sheet.frames);
+    return overlapProblem(sheet.frames, "frame", frameName);
 }
 
 std::optional<SheetData> parseSheet(std::string_view text, std::string* error) {
