@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -183,7 +184,9 @@ void BitmapText::vectorLayout() {
 
     const double rW = *data.rWidth, rH = *data.rHeight;
     const double dy = data.vYoffSet.value_or(0), dx = data.vXoffSet.value_or(0);
-    const double s = Wt / rW > Ht / rH ? rW / Wt : (rH + 8) / Ht;
+    // Height fits get 8 units of room, but never so much that the text spills
+    // past the region's width (a long right-to-left line would leave the screen).
+    const double s = std::min(Wt / rW > Ht / rH ? rW / Wt : (rH + 8) / Ht, rW / Wt);
     group->xScale = group->yScale = s;
     if (data.rDebug) addRegionBox(rW, rH);
 

@@ -169,6 +169,24 @@ TEST_F(BitmapTextTest, SetTextChoosesTheDrawingFromTheNewTextAlone) {
     EXPECT_EQ(t->name, "bmFontVector");  // the name of its making stays
 }
 
+TEST_F(BitmapTextTest, SystemFontFitNeverSpillsPastTheRegionsWidth) {
+    const std::string line = "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D8\u05D5\u05D1";
+    engine::Text probe(line, engine::native::systemFontBold, 32);
+    const double rH = 20;
+    // Regions a little wider than the height's fit: the height decides, and
+    // its 8 extra units would carry the text past the width.
+    for (double slack : {1.02, 1.1, 1.3}) {
+        const double rW = probe.width() * rH / probe.height() * slack;
+        auto t = text({.text = line, .rWidth = rW, .rHeight = rH});
+        auto* group = glyphs(*t);
+        ASSERT_TRUE(group);
+        auto* back = dynamic_cast<engine::Text*>(group->child(1));
+        ASSERT_TRUE(back);
+        EXPECT_LE(back->width() * group->xScale, rW + 1e-9) << slack;
+        EXPECT_LE(group->xScale, (rH + 8) / back->height() + 1e-9) << slack;
+    }
+}
+
 TEST_F(BitmapTextTest, SystemFontTextHasABlackShadowAndATintedFront) {
     const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD";
     auto t = text({.text = hebrew, .rWidth = 100, .rHeight = 20, .rFlowX = "center"});
