@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ImageIO.h"
+#include "engine/core/Utf8.h"
 #include "Pack.h"
 
 namespace assetgen {
@@ -174,7 +175,7 @@ int writePack(const std::string& name, const GlyphPackBuild& pack, const std::st
     cairo_surface_destroy(texture);
     if (!ok) return complain("cannot write " + name + " to " + resources);
     std::string added;
-    for (char32_t c : pack.fromTable) added += encodeUtf8(c);
+    for (char32_t c : pack.fromTable) added += engine::utf8::fromCodepoint(c);
     std::printf("%s: %zu glyphs, Latin at %d px, CJK at %d px; from the string table: %s\n", name.c_str(),
                 pack.data.glyphs.size(), pack.latinPx, pack.cjkPx, added.empty() ? "none" : added.c_str());
     return 0;

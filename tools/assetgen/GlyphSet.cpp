@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/Utf8.h"
+
 namespace assetgen {
 namespace {
 
@@ -64,7 +66,7 @@ bool parseLine(const std::vector<std::string_view>& w, GlyphSetSpec& spec) {
             if (!addRange(w[i], spec.chars)) return false;
     } else if (w[0] == "text") {
         for (std::size_t i = 1; i < w.size(); ++i)
-            for (char32_t c : decodeUtf8(w[i])) spec.chars.insert(c);
+            for (char32_t c : engine::utf8::decode(w[i])) spec.chars.insert(c);
     } else {
         return false;
     }
@@ -94,44 +96,6 @@ std::optional<GlyphSetSpec> parseGlyphSet(std::string_view text, std::string* er
     return spec;
 }
 
-std::vector<char32_t> decodeUtf8(std::string_view s) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        char32_t cp = extra == 0 ? b : extra == 1 ? b & 0x1F : extra == 2 ? b & 0x0F : b & 0x07;
-        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            ok = (c >> 6) == 2;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        out.push_back(ok ? cp : 0xFFFD);
-        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
-    }
-    return out;
-}
-
-std::string encodeUtf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 bool inSystemFontRange(char32_t c) { return c >= 0x458 && c <= 0xE4C; }
 
 bool takesSystemFont(const std::vector<char32_t>& text) {
@@ -146,7 +110,7 @@ std::set<char32_t> tableCharacters(std::string_view table, const std::vector<int
         for (int id : languages) {
             if (id < 1 || static_cast<std::size_t>(id) >= cells.size()) continue;
             for (std::string_view shown : split(cells[static_cast<std::size_t>(id)], '=')) {
-                const auto cps = decodeUtf8(shown);
+                const auto cps = engine::utf8::decode(shown);
                 if (takesSystemFont(cps)) continue;
                 out.insert(cps.begin(), cps.end());
             }

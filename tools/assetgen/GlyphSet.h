@@ -26,9 +26,6 @@ struct GlyphSetSpec {
 
 std::optional<GlyphSetSpec> parseGlyphSet(std::string_view text, std::string* error);
 
-std::vector<char32_t> decodeUtf8(std::string_view s);
-std::string encodeUtf8(char32_t cp);
-
 // Texts drawn with the system font (two or more characters, the first or the
 // last from U+0458 to U+0E4C) need no glyphs.
 bool takesSystemFont(const std::vector<char32_t>& text);

@@ -7,7 +7,8 @@ set(SP_GLYPH_CJK_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
     CACHE FILEPATH "The face of the glyph packs' Chinese, Japanese and Korean")
 set(SP_GLYPH_TABLE ${CMAKE_SOURCE_DIR}/data/localization_data.txt)
 
-target_sources(assetgen PRIVATE ${CMAKE_SOURCE_DIR}/src/assets/GlyphFormat.cpp)
+target_sources(assetgen PRIVATE ${CMAKE_SOURCE_DIR}/src/assets/GlyphFormat.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/core/Utf8.cpp)
 
 set(SP_GLYPH_OUTPUTS)
 foreach(pack fontPackA fontPackB fontPackC)
