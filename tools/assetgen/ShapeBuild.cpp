@@ -38,17 +38,6 @@ struct TraceJob {
     }
 };
 
-Frame frameOf(const PlacedFrame& p) {
-    Frame f;
-    f.name = p.item->name;
-    f.params = &p.item->params;
-    f.index = p.item->index;
-    f.count = p.item->count;
-    f.w = p.w;
-    f.h = p.h;
-    return f;
-}
-
 const PlacedFrame* findFrame(const VariantLayout& v, const std::string& name) {
     for (const PlacedFrame& p : v.frames)
         if (p.item->name == name) return &p;
@@ -97,7 +86,7 @@ std::optional<assets::ShapeEntryData> traceEntry(const TraceJob& job, const Vari
     if (!p) return refuse("no such frame in " + job.spec.sheet + src.variant->suffix);
     const Painter* painter = findPainter(p->item->painter);
     if (!painter || !painter->outline) return refuse("its painter \"" + p->item->painter + "\" gives no outline");
-    const Outline o = painter->outline(frameOf(*p));
+    const Outline o = painter->outline(frameFor(*p));
     const auto filter = *assets::collisionFilter(job.high ? e.filter : e.baseFilter);
 
     assets::ShapeEntryData entry{e.name, {}};
@@ -151,7 +140,7 @@ void paintTile(cairo_t* cr, const Tile& t) {
             cairo_rectangle(cr, 0, 0, p.w, p.h);
             cairo_clip(cr);
             cairo_new_path(cr);
-            findPainter(p.item->painter)->paint(cr, frameOf(p));
+            findPainter(p.item->painter)->paint(cr, frameFor(p));
         });
         cairo_translate(cr, p.w / 2.0, p.h / 2.0);
         for (const assets::ShapeFixtureData& f : t.entry->fixtures) {

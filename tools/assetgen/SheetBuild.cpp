@@ -118,16 +118,6 @@ assets::SheetData toSheetData(const VariantLayout& layout) {
     return data;
 }
 
-Frame frameFor(const PlacedFrame& p) {
-    Frame f;
-    f.name = p.item->name;
-    f.params = &p.item->params;
-    f.index = p.item->index;
-    f.count = p.item->count;
-    f.w = p.w;
-    f.h = p.h;
-    return f;
-}
 
 cairo_surface_t* paintVariant(const VariantLayout& layout, std::vector<ReviewFrame>& review) {
     const Variant& v = *layout.variant;
@@ -153,6 +143,17 @@ cairo_surface_t* paintVariant(const VariantLayout& layout, std::vector<ReviewFra
 }
 
 } // namespace
+
+Frame frameFor(const PlacedFrame& p) {
+    Frame f;
+    f.name = p.item->name;
+    f.params = &p.item->params;
+    f.index = p.item->index;
+    f.count = p.item->count;
+    f.w = p.w;
+    f.h = p.h;
+    return f;
+}
 
 SheetLayout layoutSheet(const SheetItem& sheet, std::string* error) {
     SheetLayout layout;

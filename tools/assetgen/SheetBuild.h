@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Manifest.h"
+#include "Painter.h"
 
 namespace assetgen {
 
@@ -13,6 +14,9 @@ struct PlacedFrame {
     const FrameItem* item = nullptr;
     int x = 0, y = 0, w = 0, h = 0;
 };
+
+// What a painter gets of a placed frame: its name, parameters and size.
+Frame frameFor(const PlacedFrame& p);
 
 struct VariantLayout {
     const Variant* variant = nullptr;
