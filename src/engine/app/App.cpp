@@ -27,6 +27,13 @@ bool readFile(const std::string& path, std::string& out) {
     return true;
 }
 
+// The directory a script's output files go to.
+std::string scriptDirectory(const std::string& scriptPath) {
+    const auto slash = scriptPath.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : scriptPath.substr(0, slash);
+}
+
 EngineConfig configFor(const Options& o) {
     EngineConfig c;
     c.headless = o.headless;
@@ -148,7 +155,8 @@ std::string systemTypeOf(const ScriptCommand& c) {
 
 // Script times run on while the game is suspended (no frames run then), so a
 // command's frame time is its script time less the time spent suspended.
-int runHeadless(Engine& engine, const Options& o, const std::vector<ScriptCommand>& script) {
+int runHeadless(Engine& engine, const Options& o, const std::vector<ScriptCommand>& script,
+                const std::string& scriptDir) {
     Input& input = engine.service<Input>();
     std::vector<const ScriptCommand*> inputs, outputs;
     for (const auto& c : script) (c.isInput() || isSystemCommand(c) ? inputs : outputs).push_back(&c);
@@ -183,7 +191,10 @@ int runHeadless(Engine& engine, const Options& o, const std::vector<ScriptComman
                 break;
             }
             std::string error;
-            if (!runOutputCommand(engine, c, error)) {
+            ScriptCommand placed = c;
+            if (!placed.arg.empty() && (c.verb == "screenshot" || c.verb == "dump"))
+                placed.arg = scriptDir + "/" + c.arg;
+            if (!runOutputCommand(engine, placed, error)) {
                 std::fprintf(stderr, "spiritportal: script line %d: %s\n", c.line, error.c_str());
                 return 1;
             }
@@ -276,7 +287,7 @@ int runApp(const std::vector<std::string>& args, const AppHooks& hooks) {
     Input& input = engine.service<Input>();
     input.sendSystem("applicationStart");
     int status = 0;
-    if (o.headless) status = runHeadless(engine, o, script);
+    if (o.headless) status = runHeadless(engine, o, script, scriptDirectory(o.script));
     else runLive(engine);
     // Every way out goes through the exit event, so the game saves.
     if (!engine.quitRequested()) input.sendSystem("applicationExit");

@@ -20,6 +20,19 @@ bool whole(const std::string& s, long& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Output files are written beside the script, so a script cannot reach
+// outside its own directory.
+bool staysInScriptDirectory(const std::string& path) {
+    if (path.empty() || path.front() == '/') return false;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', from);
+        if (path.compare(from, slash == std::string::npos ? std::string::npos : slash - from, "..") == 0) return false;
+        if (slash == std::string::npos) return true;
+        from = slash + 1;
+    }
+}
+
 // "key=value" options after the positional words.
 bool option(const std::string& word, const char* key, long& out) {
     const std::string prefix = std::string(key) + "=";
@@ -54,6 +67,7 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& c) {
     } else if (c.verb == "screenshot" || c.verb == "dump") {
         if (n != 1) return c.verb + " needs a FILE";
         c.arg = arg(0);
+        if (!staysInScriptDirectory(c.arg)) return c.verb + " file must be a relative path without '..': " + c.arg;
     } else if (c.verb == "alert") {
         long button = 0;
         if (n != 1 || !whole(arg(0), button) || button < 1) return "alert needs a button number from 1";

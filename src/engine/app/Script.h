@@ -9,7 +9,8 @@
 //   at 8500 resume
 //   at 8800 alert 2      (presses button 2 of the alert that is up)
 //   at 9000 quit         (sends the exit event, then ends the run)
-// Blank lines and lines starting with # are skipped.
+// Blank lines and lines starting with # are skipped. Screenshot and dump files
+// are relative paths without "..", written in the script's own directory.
 #include <string>
 #include <vector>
 

@@ -37,6 +37,7 @@ TEST(AppScript, ParsesEveryCommandInTimeOrder) {
     EXPECT_EQ(s.commands[6].phase, "down");
     EXPECT_EQ(s.commands[7].arg, "out.png");
     EXPECT_EQ(s.commands.back().verb, "quit");
+    EXPECT_EQ(parseScript("at 1 screenshot shots/a..b.png").error, "") << "a subfolder and dots inside a name are fine";
 }
 
 TEST(AppScript, BadLinesNameTheirLine) {
@@ -55,6 +56,9 @@ TEST(AppScript, BadLinesNameTheirLine) {
         {"at 10 key back sideways", "line 1: bad key phase"},
         {"at 10 screenshot", "line 1: screenshot needs a FILE"},
         {"at 10 quit now", "line 1: quit takes nothing"},
+        {"at 10 screenshot /etc/x.png", "line 1: screenshot file must be a relative path"},
+        {"at 10 dump ../up.txt", "line 1: dump file must be a relative path"},
+        {"at 10 dump a/../../up.txt", "line 1: dump file must be a relative path"},
         {"at 10 tap nan 2", "line 1: tap needs X Y"},
     };
     for (const auto& c : cases) {
@@ -71,8 +75,9 @@ TEST(AppScript, HeadlessRunWritesScreenshotAndDump) {
     fs::create_directories(dir);
     const std::string shot = (dir / "shot.png").string(), dump = (dir / "tree.txt").string();
     {
-        std::ofstream(dir / "run.txt") << "at 100 tap 240 160\nat 500 screenshot " << shot << "\nat 600 dump " << dump
-                                       << "\nat 700 quit\n";
+        // Output files land beside the script.
+        std::ofstream(dir / "run.txt") << "at 100 tap 240 160\nat 500 screenshot shot.png\nat 600 dump tree.txt\n"
+                                          "at 700 quit\n";
     }
     LogQuiet quiet;
     AppHooks hooks;
