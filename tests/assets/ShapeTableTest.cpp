@@ -9,6 +9,7 @@
 #include "engine/harness/TestApp.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/World.h"
+#include "support/ResourceDirTest.h"
 
 using namespace assets;
 namespace ph = engine::physics;
@@ -132,21 +133,7 @@ TEST(AssetsShapeTable, FixturesGoStraightToThePhysicsLayer) {
 
 namespace {
 
-class AssetsShapeFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("sp_shapes_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-        cfg_.resourceDir = dir_.string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    void write(const std::string& file, const std::string& text) { std::ofstream(dir_ / file) << text; }
-
-    std::filesystem::path dir_;
-    engine::TestAppConfig cfg_;
-    engine::ModuleRegistry modules_;
-};
+class AssetsShapeFiles : public testsupport::ResourceDirTest {};
 
 } // namespace
 

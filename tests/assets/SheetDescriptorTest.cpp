@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "engine/harness/TestApp.h"
+#include "support/ResourceDirTest.h"
 
 using namespace assets;
 
@@ -18,22 +19,7 @@ std::string fixture(const std::string& name) {
     return text.value_or("");
 }
 
-// A resource directory of its own, holding the files a test writes into it.
-class AssetsSheetFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("sp_sheets_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-        cfg_.resourceDir = dir_.string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    void write(const std::string& file, const std::string& text) { std::ofstream(dir_ / file) << text; }
-
-    std::filesystem::path dir_;
-    engine::TestAppConfig cfg_;
-    engine::ModuleRegistry modules_;
-};
+class AssetsSheetFiles : public testsupport::ResourceDirTest {};
 
 } // namespace
 
