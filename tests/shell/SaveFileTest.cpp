@@ -13,6 +13,8 @@
 #include "shell/l_saveLevelData.h"
 
 using namespace game;
+using savetest::freshGlobalTexts;
+using savetest::freshLevelTexts;
 using savetest::joinLines;
 using savetest::line;
 using savetest::markedFile;
@@ -98,17 +100,6 @@ private:
     rlimit old_{};
 };
 
-std::vector<std::string> freshGlobalTexts() {
-    return {"1", "1", "0", "0", "1", "1", "0", "0", "0", "0", "0", "0", "0", "1", "1", "1",
-            "1", "1", "0", "0", "0", "0", "1", "0", "1", "0", "0", "0", "1", "0", "0", "0"};
-}
-
-std::vector<std::string> levelTexts(const std::string& key, const std::string& level) {
-    std::vector<std::string> f(LevelSaveRecord::kFieldCount, "0");
-    f[0] = key;
-    f[1] = level;
-    return f;
-}
 
 } // namespace
 
@@ -226,7 +217,7 @@ TEST_F(SaveFile, HostileFilesLoadToCompleteRecords) {
     negativeGlobal[13] = "-1000000000";
     negativeGlobal[28] = "-1";
     negativeGlobal[31] = "-25";
-    std::vector<std::string> nanLevel = levelTexts("1", "1");
+    std::vector<std::string> nanLevel = freshLevelTexts("1", "1");
     nanLevel[3] = "nan";
     nanLevel[14] = "inf";
     std::string crlf;
@@ -243,12 +234,12 @@ TEST_F(SaveFile, HostileFilesLoadToCompleteRecords) {
         {"a line of 10 000 fields", with(0, line(std::vector<std::string>(10000, "7"))), std::nullopt},
         {"huge numbers", with(0, line(hugeGlobal)), std::nullopt},
         {"negative indices", with(0, line(negativeGlobal)), std::nullopt},
-        {"level 0", with(1, line(levelTexts("1", "0"))), std::nullopt},
-        {"level 31", with(1, line(levelTexts("1", "31"))), std::nullopt},
-        {"level 1000000000", with(1, line(levelTexts("1", "1000000000"))), std::nullopt},
-        {"level -1", with(1, line(levelTexts("1", "-1"))), std::nullopt},
-        {"level abc", with(1, line(levelTexts("1", "abc"))), std::nullopt},
-        {"key 9", with(1, line(levelTexts("9", "1"))), std::nullopt},
+        {"level 0", with(1, line(freshLevelTexts("1", "0"))), std::nullopt},
+        {"level 31", with(1, line(freshLevelTexts("1", "31"))), std::nullopt},
+        {"level 1000000000", with(1, line(freshLevelTexts("1", "1000000000"))), std::nullopt},
+        {"level -1", with(1, line(freshLevelTexts("1", "-1"))), std::nullopt},
+        {"level abc", with(1, line(freshLevelTexts("1", "abc"))), std::nullopt},
+        {"key 9", with(1, line(freshLevelTexts("9", "1"))), std::nullopt},
         {"a field nan", with(1, line(nanLevel)), std::nullopt},
         {"invalid base64", with(5, "%%%%%%%%\n"), std::nullopt},
         {"every line invalid base64", joinLines(std::vector<std::string>(91, "!!!!!!!!\n")), markedFile(2)},
@@ -276,7 +267,7 @@ TEST_F(SaveFile, HostileValuesAreClampedOrFresh) {
     global[31] = "99";          // buildVer
     global[12] = "nan";         // skill_points
     lines[0] = line(global);
-    lines[2] = line(levelTexts("1", "1000000000"));
+    lines[2] = line(freshLevelTexts("1", "1000000000"));
     put(kSaveFileName, joinLines(lines));
     load();
     expectComplete("hostile values");

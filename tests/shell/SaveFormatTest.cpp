@@ -11,6 +11,8 @@
 #include "shell/base64.h"
 
 using namespace game;
+using savetest::freshGlobalTexts;
+using savetest::freshLevelTexts;
 using savetest::joinLines;
 using savetest::line;
 using savetest::markedFile;
@@ -32,17 +34,6 @@ std::vector<std::string> firstLineFields(const GlobalSaveRecord& r) {
     return pieces(*base64::dec(splitSaveText(file, '\n').at(0)), '|');
 }
 
-std::vector<std::string> freshGlobalTexts() {
-    return {"1", "1", "0", "0", "1", "1", "0", "0", "0", "0", "0", "0", "0", "1", "1", "1",
-            "1", "1", "0", "0", "0", "0", "1", "0", "1", "0", "0", "0", "1", "0", "0", "0"};
-}
-
-std::vector<std::string> freshLevelTexts(const std::string& key, const std::string& level) {
-    std::vector<std::string> f(LevelSaveRecord::kFieldCount, "0");
-    f[0] = key;
-    f[1] = level;
-    return f;
-}
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "engine/harness/TestApp.h"
 #include "shell/Game.h"
 #include "shell/SaveFormat.h"
+#include "shell/SaveRecords.h"
 #include "shell/base64.h"
 
 namespace savetest {
@@ -100,5 +101,19 @@ inline std::string joinLines(const std::vector<std::string>& lines) {
 }
 
 inline std::string markedFile(double marker) { return joinLines(markedLines(marker)); }
+
+// The fields of a fresh global record as they are written.
+inline std::vector<std::string> freshGlobalTexts() {
+    return {"1", "1", "0", "0", "1", "1", "0", "0", "0", "0", "0", "0", "0", "1", "1", "1",
+            "1", "1", "0", "0", "0", "0", "1", "0", "1", "0", "0", "0", "1", "0", "0", "0"};
+}
+
+// A level record's fields: its key and level, the rest 0.
+inline std::vector<std::string> freshLevelTexts(const std::string& key, const std::string& level) {
+    std::vector<std::string> f(game::LevelSaveRecord::kFieldCount, "0");
+    f[0] = key;
+    f[1] = level;
+    return f;
+}
 
 } // namespace savetest
