@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/files/Files.h"
-#include "shell/Game.h"
 
 namespace assets {
 
@@ -52,9 +51,6 @@ std::shared_ptr<GlyphPack> requireGlyphPack(engine::ModuleRegistry& modules, std
     return requireDataModule<GlyphPack>(modules, packName, ".glyphs", "Glyph pack", &GlyphPack::fromText);
 }
 
-std::shared_ptr<GlyphPack> requireGlyphPack(std::string_view packName) {
-    return requireGlyphPack(game::Game::current().modules, packName);
-}
 
 const char* glyphPackFor(int langID) {
     if (langID == 4 || langID == 6) return "fontPackB";

@@ -50,7 +50,6 @@ private:
 // The pack module of that name, read on first use. Null, with a log line, for
 // a name that is not plain or whose file is missing or unusable.
 std::shared_ptr<GlyphPack> requireGlyphPack(engine::ModuleRegistry& modules, std::string_view packName);
-std::shared_ptr<GlyphPack> requireGlyphPack(std::string_view packName);
 
 std::string glyphsFile(std::string_view packName);
 

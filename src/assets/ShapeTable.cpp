@@ -10,7 +10,6 @@
 #include "engine/files/Files.h"
 #include "engine/physics/ShapeValidation.h"
 #include "engine/physics/Units.h"
-#include "shell/Game.h"
 
 namespace assets {
 namespace {
@@ -104,8 +103,5 @@ std::shared_ptr<ShapeTableModule> requireShapes(engine::ModuleRegistry& modules,
                                                &ShapeTableModule::fromText);
 }
 
-std::shared_ptr<ShapeTableModule> requireShapes(std::string_view moduleName) {
-    return requireShapes(game::Game::current().modules, moduleName);
-}
 
 } // namespace assets

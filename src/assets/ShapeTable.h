@@ -76,8 +76,6 @@ private:
 // not plain or whose file is missing or malformed; a failed load leaves no
 // entry, so a later call tries again.
 std::shared_ptr<ShapeTableModule> requireShapes(engine::ModuleRegistry& modules, std::string_view moduleName);
-// The same in the current game's registry.
-std::shared_ptr<ShapeTableModule> requireShapes(std::string_view moduleName);
 
 std::string shapesFile(std::string_view moduleName);
 

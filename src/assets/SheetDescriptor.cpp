@@ -4,7 +4,6 @@
 #include "assets/SheetFormat.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
-#include "shell/Game.h"
 
 namespace assets {
 
@@ -47,8 +46,5 @@ std::shared_ptr<SheetDescriptor> requireSheet(engine::ModuleRegistry& modules, s
                                               &SheetDescriptor::fromText);
 }
 
-std::shared_ptr<SheetDescriptor> requireSheet(std::string_view moduleName) {
-    return requireSheet(game::Game::current().modules, moduleName);
-}
 
 } // namespace assets

@@ -47,8 +47,6 @@ private:
 // not plain or whose file is missing or unusable; a failed load leaves no
 // entry, so a later call tries again.
 std::shared_ptr<SheetDescriptor> requireSheet(engine::ModuleRegistry& modules, std::string_view moduleName);
-// The same in the current game's registry.
-std::shared_ptr<SheetDescriptor> requireSheet(std::string_view moduleName);
 
 // The file names of a sheet variant in the resource directory.
 std::string descriptorFile(std::string_view moduleName);

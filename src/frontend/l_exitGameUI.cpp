@@ -92,8 +92,9 @@ void l_exitGameUI::createUI() {
     if (auto t = require<dmBitmapFont>()->newText(text)) t->setColor(255, 155, 47);
     auto cancel = addButton(sheet, group, "cancel", "btn_plus", {255, 0, 0, 255}, kPanelX - 44, 45);
     auto check = addButton(sheet, group, "check", "check", {0, 255, 0, 255}, kPanelX + 44, 0);
-    group->props.set("menuButton", engine::ObjRef<>(cancel));
-    group->props.set("replayButton", engine::ObjRef<>(check));
+    auto& controls = group->data<ExitPopupFields>();
+    controls.menuButton = cancel;
+    controls.replayButton = check;
     group->toFront();
     g.gameExit = group;
 }

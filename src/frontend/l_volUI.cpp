@@ -1,7 +1,6 @@
 #include "frontend/l_volUI.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/audio/Audio.h"
 #include "engine/display/Display.h"
@@ -33,13 +32,7 @@ void addDots(const std::shared_ptr<ImageSheetEntry>& sheet, VolBox& box) {
 
 } // namespace
 
-int litDots(double volume) {
-    if (!(volume > 0)) return 0;
-    // The tiny lift keeps 0.3 * 10 = 2.9999... from losing a dot.
-    return std::clamp(static_cast<int>(std::floor(volume * kVolumeDots + 1e-9)), 0, kVolumeDots);
-}
-
-void paintVolumeDots(int lit) {
+void l_volUI::paintVolumeDots(int lit) {
     auto& g = globals();
     if (!g.vol_dis) return;
     VolBox* box = g.vol_dis->findData<VolBox>();
@@ -65,8 +58,7 @@ void l_volUI::createUI() {
     group->alpha = 0;
     group->toFront();
     g.vol_dis = group;
-    const int lit = litDots(engine::audio::get().getMasterVolume());
-    for (int n = 1; n <= std::min(lit, static_cast<int>(box.dots.size())); ++n) box.dots[n - 1]->setFillColor(kLit);
+    paintVolumeDots(litDots(engine::audio::get().getMasterVolume()));
 }
 
 } // namespace game

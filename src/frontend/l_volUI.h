@@ -19,8 +19,6 @@ struct VolBox : engine::Component {
     std::vector<engine::ObjRef<engine::Image>> dots;  // dots[0] is dot 1
 };
 
-inline constexpr int kVolumeDots = 10;
-
 class l_volUI : public engine::Module, public VolumeUI {
 public:
     static constexpr const char* kName = "l_volUI";
@@ -28,11 +26,8 @@ public:
     // Builds a new vol_dis at alpha 0 in front, replacing the global, with the
     // dots lit for the current master volume.
     void createUI() override;
+    // Paints every dot white, then dots 1 to lit green; no box, nothing.
+    void paintVolumeDots(int lit) override;
 };
-
-// Paints every dot white, then dots 1 to lit green; no box, nothing.
-void paintVolumeDots(int lit);
-// The dots a volume lights: its whole tenths (0.3 lights three).
-int litDots(double volume);
 
 } // namespace game

@@ -11,32 +11,8 @@ bool Globals::clearByName(std::string_view name) {
     using Reset = std::function<void(Globals&)>;
     static const std::map<std::string_view, Reset> resets = [] {
         std::map<std::string_view, Reset> m;
-        const auto group = [&](std::string_view n, ObjRef<Group> Globals::*field) {
-            m[n] = [field](Globals& g) { (g.*field).reset(); };
-        };
-        group("coreMenu_dis", &Globals::coreMenu_dis);
-        group("mainMenu_dis", &Globals::mainMenu_dis);
-        group("epMenu_dis", &Globals::epMenu_dis);
-        group("gameSkill_dis", &Globals::gameSkill_dis);
-        group("help_dis", &Globals::help_dis);
-        group("level_display", &Globals::level_display);
-        group("bground_dis", &Globals::bground_dis);
-        group("ground_dis", &Globals::ground_dis);
-        group("fground_dis", &Globals::fground_dis);
-        group("points_dis", &Globals::points_dis);
-        group("coreGame_dis", &Globals::coreGame_dis);
-        group("gameUI_dis", &Globals::gameUI_dis);
-        group("gameWin_dis", &Globals::gameWin_dis);
-        group("gameLost_dis", &Globals::gameLost_dis);
-        group("gameBombUI_dis", &Globals::gameBombUI_dis);
-        group("tutorial_dis", &Globals::tutorial_dis);
-        group("vol_dis", &Globals::vol_dis);
-        group("credits_dis", &Globals::credits_dis);
-        group("gameNetwork_dis", &Globals::gameNetwork_dis);
-        group("gameExit", &Globals::gameExit);
-        group("cutScene", &Globals::cutScene);
-        group("newBackGround", &Globals::newBackGround);
-        group("fpsDis", &Globals::fpsDis);
+        for (const GroupGlobal& row : kGroupGlobals)
+            m[row.name] = [field = row.field](Globals& g) { (g.*field).reset(); };
         m["loading"] = [](Globals& g) { g.loading.reset(); };
         m["performance"] = [](Globals& g) { g.performance.reset(); };
         m["menuMusic"] = [](Globals& g) { g.menuMusic.reset(); };

@@ -118,4 +118,40 @@ struct Globals {
     bool clearByName(std::string_view name);
 };
 
+// Every group global by name: clearByName and the screen switch's teardown
+// read this one table, so a new group is added in one place.
+struct GroupGlobal {
+    std::string_view name;
+    ObjRef<Group> Globals::*field;
+    bool clearedByTeardown;  // reset by every screen teardown
+};
+
+inline constexpr GroupGlobal kGroupGlobals[] = {
+    {"coreMenu_dis", &Globals::coreMenu_dis, true},
+    {"mainMenu_dis", &Globals::mainMenu_dis, true},
+    {"epMenu_dis", &Globals::epMenu_dis, true},
+    {"gameSkill_dis", &Globals::gameSkill_dis, true},
+    {"help_dis", &Globals::help_dis, false},
+    {"level_display", &Globals::level_display, true},
+    {"bground_dis", &Globals::bground_dis, true},
+    {"ground_dis", &Globals::ground_dis, true},
+    {"fground_dis", &Globals::fground_dis, true},
+    {"points_dis", &Globals::points_dis, true},
+    {"coreGame_dis", &Globals::coreGame_dis, true},
+    {"gameUI_dis", &Globals::gameUI_dis, true},
+    {"gameWin_dis", &Globals::gameWin_dis, true},
+    {"gameLost_dis", &Globals::gameLost_dis, true},
+    {"gameBombUI_dis", &Globals::gameBombUI_dis, true},
+    {"tutorial_dis", &Globals::tutorial_dis, true},
+    {"vol_dis", &Globals::vol_dis, true},
+    {"credits_dis", &Globals::credits_dis, true},
+    // The teardown empties and drops it itself, before the stage is cleared.
+    {"gameNetwork_dis", &Globals::gameNetwork_dis, false},
+    // Left set, a quit pop-up closed by the teardown would block every menu tap.
+    {"gameExit", &Globals::gameExit, true},
+    {"cutScene", &Globals::cutScene, true},
+    {"newBackGround", &Globals::newBackGround, true},
+    {"fpsDis", &Globals::fpsDis, true},
+};
+
 } // namespace game

@@ -21,7 +21,7 @@ std::shared_ptr<ImageSheetEntry> LG::getImageSheet(const std::string& name, bool
     for (auto it = cache_.rbegin(); it != cache_.rend(); ++it)
         if ((*it)->name == name) return *it;
     const std::string module = name + (forceBase ? "" : globals().dis_scale);
-    auto descriptor = assets::requireSheet(module);
+    auto descriptor = game::requireSheet(module);
     if (!descriptor) return nullptr;
     const std::string file = module + (isJpg ? ".jpg" : ".png");
     const auto path = engine::files::pathFor(file, engine::files::Dir::Resource);

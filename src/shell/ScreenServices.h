@@ -1,18 +1,21 @@
 #pragma once
-// What the screen switch needs of the level and the screens that other
-// subsystems own: one interface per module, each in a slot under the module
-// name the teardown unloads it by, and the fields of their groups that the
-// switch sets and reads. A module registers itself once at start-up:
+// What the shell needs of the level and the screens that later subsystems
+// own: one interface per module, each in a slot under the module name the
+// teardown unloads it by, and the typed fields of their groups that the
+// screen switch, the hardware keys and the system events set, read and press.
+// This is the shell's only way to reach a later subsystem. Each subsystem
+// folder fills its slots once, from the composition root:
 //
-//     screenServices().level = provide<LevelRuntime, level>();
+//     services.level = provide<LevelRuntime, level>();
 //
-// The switch asks a slot for its module at call time (loading a fresh one
+// The shell asks a slot for its module at call time (loading a fresh one
 // after a teardown); it never keeps one across a callback. A step whose slot
-// is empty is skipped.
+// is empty is skipped. Tests put fakes in the slots.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/ObjRef.h"
 #include "engine/display/Group.h"
@@ -120,11 +123,27 @@ public:
     virtual void slideTo(int page, double speed, int episode) = 0;
 };
 
-// l_volUI: builds vol_dis, transparent.
+// l_volUI: the volume box the volume keys show.
 class VolumeUI {
 public:
     virtual ~VolumeUI() = default;
+    // Builds vol_dis, transparent, with the dots of the current volume.
     virtual void createUI() = 0;
+    // Paints dots 1 to lit green, the rest white; nothing without a box.
+    virtual void paintVolumeDots(int lit) = 0;
+};
+
+inline constexpr int kVolumeDots = 10;
+// The dots a volume lights: its whole tenths (0.3 lights three).
+int litDots(double volume);
+
+// l_exitGameUI: the quit pop-up, gameExit while it is open.
+class ExitGameUI {
+public:
+    virtual ~ExitGameUI() = default;
+    virtual void createUI() = 0;
+    // A tap on one of its buttons, by tapId: "check" quits, "cancel" closes.
+    virtual void onbutton(const engine::Event& tap) = 0;
 };
 
 // l_cutScene_01 (table V): ends by sending "nextlevel" "ep_1_lvl_1".
@@ -154,6 +173,7 @@ template <class I>
 struct ServiceSlot {
     std::string name;
     std::function<std::shared_ptr<I>()> load;  // the loaded instance, else a fresh one
+    bool keptAcrossTeardown = false;           // else every screen teardown unloads it
 
     explicit operator bool() const { return static_cast<bool>(load); }
     std::shared_ptr<I> get() const { return load ? load() : nullptr; }
@@ -163,7 +183,17 @@ struct ServiceSlot {
 // The slot of a module class T that implements I.
 template <class I, engine::NamedModule T>
 ServiceSlot<I> provide() {
+    Game::current().modules.declare<T>();
     return {T::kName, [] { return std::shared_ptr<I>(require<T>()); }};
+}
+
+// The same for a module whose state outlives the screens (a login, a pop-up
+// the shell owns).
+template <class I, engine::NamedModule T>
+ServiceSlot<I> provideKept() {
+    ServiceSlot<I> slot = provide<I, T>();
+    slot.keptAcrossTeardown = true;
+    return slot;
 }
 
 struct ScreenServices {
@@ -178,10 +208,25 @@ struct ScreenServices {
     ServiceSlot<EpisodeMenu> epMenu;                // "l_ep_menu"
     ServiceSlot<LevelMenu> levelMenu;               // "l_ep_level_menu"
     ServiceSlot<VolumeUI> volUI;                    // "l_volUI"
+    ServiceSlot<ExitGameUI> exitGameUI;             // "l_exitGameUI", kept
     ServiceSlot<CutScene> cutScene;                 // "l_cutScene_01"
     ServiceSlot<Credits> credits;                   // "l_credits"
-    ServiceSlot<Leaderboard> leaderboard;           // "l_leaderboard"
+    ServiceSlot<Leaderboard> leaderboard;           // "l_leaderboard", kept
     ServiceSlot<engine::Module> editLoadLevel;      // loaded with a level; the switch calls nothing of it
+
+    // The modules of later subsystems without a slot that every teardown
+    // unloads too, so that they start fresh: their own kName, added at
+    // registration with unloadAtTeardown<T>().
+    std::vector<std::string> teardownModules;
+
+    template <engine::NamedModule T>
+    void unloadAtTeardown() {
+        Game::current().modules.declare<T>();
+        teardownModules.emplace_back(T::kName);
+    }
+    // What every teardown unloads of the later subsystems: the modules of the
+    // filled slots not kept across it, then teardownModules.
+    std::vector<std::string> teardownModuleNames() const;
 };
 
 inline ScreenServices& screenServices() { return *Game::current().screens; }
@@ -189,10 +234,11 @@ inline ScreenServices& screenServices() { return *Game::current().screens; }
 // ---- the group fields the switch reads and writes ----
 
 // mainMenu_dis: the back button (buttonObj and backbutton are the same image)
-// and the group holding it, which the switch fades.
+// and the group holding it, which the switch fades; the rating heart.
 struct MainMenuFields : engine::Component {
     engine::ObjRef<> backbutton, buttonObj;
     engine::ObjRef<engine::Group> backButton;
+    engine::ObjRef<> heartr;
 };
 
 // On the back button: "mainmenu", "epmenu", "levelmenu" or "gamelevelmenu".
@@ -206,11 +252,63 @@ struct EpisodeMenuFields : engine::Component {
     double Orgin = 0;  // where the carousel parks
 };
 
-// gameSkill_dis.
+// gameSkill_dis: its mode and park position, the controls the back key
+// presses and the skill-point counter (a BitmapText).
 struct SkillScreenFields : engine::Component {
     std::string mode;  // "mainMenu" or "game"
     double Orgin = 0;
+    engine::ObjRef<> nextLvlButton, backbutton, INFOEXIT;
+    engine::ObjRef<> SKILLPOINTS;
 };
+
+// credits_dis.
+struct CreditsFields : engine::Component {
+    engine::ObjRef<> backbutton;
+};
+
+// cutScene.
+struct CutSceneFields : engine::Component {
+    engine::ObjRef<> exitBut;
+};
+
+// gameExit: the cross (id "cancel") and the tick (id "check").
+struct ExitPopupFields : engine::Component {
+    engine::ObjRef<> menuButton, replayButton;
+};
+
+// gameUI_dis: the pause gear and, during a time freeze, its back control.
+struct LevelHudFields : engine::Component {
+    engine::ObjRef<> GearBut, FREEZEBACK;
+};
+
+// gameWin_dis.
+struct LevelCompleteFields : engine::Component {
+    engine::ObjRef<> nextLevelBut;
+};
+
+// gameLost_dis.
+struct LevelFailFields : engine::Component {
+    engine::ObjRef<> replayButton;
+};
+
+// gameBombUI_dis.
+struct BombPopupFields : engine::Component {
+    engine::ObjRef<> Button;
+};
+
+// The typed fields F of a group, or null when the group or its fields are absent.
+template <class F>
+F* fieldsOf(const engine::ObjRef<engine::Group>& group) {
+    return group ? group->findData<F>() : nullptr;
+}
+
+// A control of a group's typed fields, absent when the group, its fields or
+// the control are: control(g.gameSkill_dis, &SkillScreenFields::backbutton).
+template <class F>
+engine::ObjRef<> control(const engine::ObjRef<engine::Group>& group, engine::ObjRef<> F::*field) {
+    const F* f = fieldsOf<F>(group);
+    return f ? f->*field : engine::ObjRef<>();
+}
 
 // levelMenu_dis[e].
 struct LevelGridFields : engine::Component {

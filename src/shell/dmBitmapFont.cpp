@@ -47,7 +47,7 @@ bool needsSystemFont(const std::string& text) {
 
 void dmBitmapFont::loadFontSheet(const std::string& fontKey, const std::string& packModule, const std::string&,
                                  double spaceWidth) {
-    const auto pack = assets::requireGlyphPack(packModule);
+    const auto pack = game::requireGlyphPack(packModule);
     if (!pack) return;
     const auto texture = engine::files::pathFor(assets::textureFile(packModule), engine::files::Dir::Resource);
     auto sheet = texture ? engine::graphics::newImageSheet(*texture, pack->imageSheetOptions()) : nullptr;

@@ -19,7 +19,12 @@
 #include "shell/TNT.h"
 #include "shell/cleangroup.h"
 #include "shell/dmBitmapFont.h"
+#include "shell/file.h"
 #include "shell/fps.h"
+#include "shell/l_jointSounds.h"
+#include "shell/l_loadLevelData.h"
+#include "shell/l_saveLevelData.h"
+#include "shell/leveldata.h"
 #include "shell/l_localization.h"
 #include "shell/music.h"
 #include "shell/particleKit.h"
@@ -35,15 +40,10 @@ constexpr const char* kFirstLevel = "ep_1_lvl_1";
 constexpr double kContentCentreX = 240, kContentCentreY = 160;
 constexpr double kSpinnerSize = 84;
 
-// The screen and level modules every teardown unloads, so that they start fresh.
-constexpr const char* kUnloadedModules[] = {
-    "level",          "levelEvents",     "l_jointSounds",   "pluseEvents",  particleKit::kName,
-    "TNT",            "l_levelCompleteUI", "l_levelUI",      "fps",          "l_loadMain_menu",
-    "l_ep_menu",      "l_ep_level_menu", "l_gameNetworkUI", "file",         "l_spiritBombUI",
-    "l_cutScene_01",  "l_credits",       "l_volUI",         "slider_lvl",   "l_tutorial",
-    "leveldata",      "l_skillUI",       "l_loadLevelData", "l_saveLevelData", "dmBitmapFont",
-    "l_localization", "animation",       "vol_dis",
-};
+// The shell's modules every teardown unloads, so that they start fresh; the
+// screen services name the later subsystems'.
+using ShellTeardownModules = engine::ModuleList<l_jointSounds, particleKit, TNT, fps, file, leveldata, l_loadLevelData,
+                                        l_saveLevelData, dmBitmapFont, l_localization>;
 
 constexpr const char* kTornDownEvents[] = {"enterFrame", "touch", "tap", "collision"};
 
@@ -122,13 +122,8 @@ void destroyChildren(const ObjRef<Group>& group) {
 
 void clearScreenGlobals() {
     Globals& g = G();
-    for (ObjRef<Group>* ref : {&g.epMenu_dis, &g.mainMenu_dis, &g.coreMenu_dis, &g.fground_dis, &g.gameUI_dis,
-                               &g.points_dis, &g.level_display, &g.coreGame_dis, &g.ground_dis, &g.bground_dis,
-                               &g.gameSkill_dis, &g.vol_dis, &g.gameWin_dis, &g.gameLost_dis, &g.fpsDis,
-                               // Left set, a quit pop-up closed by the teardown would block every menu tap.
-                               &g.gameExit, &g.credits_dis, &g.cutScene, &g.gameBombUI_dis, &g.tutorial_dis,
-                               &g.newBackGround})
-        ref->reset();
+    for (const GroupGlobal& row : kGroupGlobals)
+        if (row.clearedByTeardown) (g.*row.field).reset();
     g.loading.reset();
     g.levelMenu_dis.clear();
     g.mDelayTimer = {};  // dropped, not cancelled: the playlist guards its own steps
@@ -139,6 +134,23 @@ void clearScreenGlobals() {
 }
 
 } // namespace
+
+std::vector<std::string> teardownModuleNames() {
+    // The later subsystems' modules go first: their unload hooks may still
+    // reach shell modules (TNT's timers), which must not be made afresh.
+    std::vector<std::string> names = screenServices().teardownModuleNames();
+    ShellTeardownModules::declare(Game::current().modules);
+    const auto shell = ShellTeardownModules::names();
+    names.insert(names.end(), shell.begin(), shell.end());
+    return names;
+}
+
+std::vector<std::string> unknownModules(const engine::ModuleRegistry& modules, const std::vector<std::string>& names) {
+    std::vector<std::string> unknown;
+    for (const std::string& name : names)
+        if (!modules.knows(name)) unknown.push_back(name);
+    return unknown;
+}
 
 std::optional<int> ScreenArgument::episode() const {
     if (text == "1" || text == "2" || text == "3") return text[0] - '0';
@@ -170,7 +182,7 @@ void clearAllScreens() {
     engine::physics::stop();
 
     auto font = Game::current().modules.loaded<dmBitmapFont>();
-    for (const char* name : kUnloadedModules) require<LG>()->unrequire(name);
+    for (const std::string& name : teardownModuleNames()) require<LG>()->unrequire(name);
     if (font) font->Font.clear();  // a callback may still hold the unloaded module
     clearScreenGlobals();
 

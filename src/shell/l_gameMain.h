@@ -101,6 +101,12 @@ private:
 // channels 5 to 32; no screen or level module; no font; no cached sheet.
 // Listeners of other events and the music on channels 1 to 4 survive.
 void clearAllScreens();
+
+// The modules every teardown unloads: the shell's, then those the later
+// subsystems registered.
+std::vector<std::string> teardownModuleNames();
+// The names in the list that are no module the registry knows.
+std::vector<std::string> unknownModules(const engine::ModuleRegistry& modules, const std::vector<std::string>& names);
 // The empty front-end groups, on top of the stage.
 void regenCoreMenu();
 // The empty level groups: level_display (bground_dis, ground_dis) and above

@@ -11,7 +11,6 @@
 #include "engine/physics/World.h"
 #include "engine/system/System.h"
 #include "engine/timer/Transition.h"
-#include "frontend/l_volUI.h"
 #include "shell/Game.h"
 #include "shell/LG.h"
 #include "shell/ScreenServices.h"
@@ -19,6 +18,7 @@
 #include "shell/dmBitmapFont.h"
 #include "shell/file.h"
 #include "shell/fps.h"
+#include "shell/l_gameMain.h"
 #include "shell/l_loadLevelData.h"
 #include "shell/l_localization.h"
 #include "shell/l_saveLevelData.h"
@@ -41,19 +41,12 @@ constexpr double kFillLeft = 121, kFillTop = 286, kFillHeight = 13;
 constexpr double kFillStep = 238.0 / kFillSteps;
 constexpr double kEyeTurnPerFrame = 5;
 
-const char* glyphPackFor(int langID) {
-    if (langID == 4 || langID == 6) return "fontPackB";
-    if (langID == 3 || langID == 12) return "fontPackC";
-    return "fontPackA";
-}
-
 } // namespace
 
 void main::start(const DeveloperOptions& options) {
     d::hideStatusBar();
     globals().switches = buildSwitches(options);
     require<cleangroup>();
-    registerScreenServices();
     setGlobals(options);
     require<TNT>();
     require<LG>();
@@ -129,9 +122,6 @@ void main::sendReachabilityRequest() {
     });
 }
 
-// The screens the switch and the keys reach, each behind its interface.
-void main::registerScreenServices() { screenServices().volUI = provide<VolumeUI, l_volUI>(); }
-
 // The module holds its listeners, so they reach it weakly: a strong capture
 // would keep the module and the listener alive in a cycle.
 engine::ListenerHandle main::listener(bool (main::*handler)(engine::Event&)) {
@@ -140,6 +130,21 @@ engine::ListenerHandle main::listener(bool (main::*handler)(engine::Event&)) {
         auto self = weak.lock();
         return self && !self->dead() && ((*self).*handler)(e);
     });
+}
+
+bool main::onSystemEvent(engine::Event& event) {
+    systemEvents_.onSystemEvent(event);
+    return true;
+}
+
+bool main::onResumeDim(engine::Event& event) {
+    systemEvents_.onResumeDim(event);
+    return false;
+}
+
+bool main::onKeyEvent(engine::Event& event) {
+    keys_.onKey(event);
+    return true;
 }
 
 void main::addListeners() {
@@ -191,14 +196,13 @@ void main::showLogo() {
 void main::atLanguageTime() {
     Globals& g = globals();
     require<l_localization>()->chooseLanguage(g.lngText);
-    const char* pack = glyphPackFor(g.langID);
-    require<dmBitmapFont>()->loadFontSheet("FONT1", pack, pack, 20);
+    loadGameFont();
     auto self = selfAs<main>();
     engine::timer::performWithDelay(kFrontEndMs, [self](engine::TimerEvent&) { self->atFrontEndTime(); });
     engine::timer::performWithDelay(kFillStepMs, [self](engine::TimerEvent&) { self->growFill(); }, kFillSteps);
     systemListener_ = listener(&main::onSystemEvent);
     engine::Engine::current().runtime().addEventListener("system", systemListener_);
-    unrequire("l_saveLevelData");
+    unrequire(l_saveLevelData::kName);
 }
 
 void main::growFill() {
@@ -213,7 +217,7 @@ void main::growFill() {
 
 void main::atFrontEndTime() {
     require<sound>();
-    routers().CoreScreens("new");
+    require<l_gameMain>()->CoreScreens("new");
     require<sound>()->loadSounds();
     auto self = selfAs<main>();
     engine::timer::performWithDelay(kFadeDelayMs, [self](engine::TimerEvent&) { self->atFadeTime(); });
@@ -231,7 +235,10 @@ void main::atFadeTime() {
     engine::transition::to(logo_, fade);
     if (sys::hardwareKeys()) applySavedVolume();
     playMenuLoop();
-    for (const char* name : {"level", "pluseEvents", "l_loadLevelData", "leveldata", "file"}) unrequire(name);
+    // The level modules the start-up loaded stay unloaded until a level needs them.
+    for (const auto* slot : {&screenServices().level.name, &screenServices().pluseEvents.name})
+        if (!slot->empty()) unrequire(*slot);
+    for (const std::string& name : engine::ModuleList<l_loadLevelData, leveldata, file>::names()) unrequire(name);
 }
 
 void main::applySavedVolume() {
@@ -242,7 +249,7 @@ void main::applySavedVolume() {
     auto& audio = engine::audio::get();
     audio.setMasterVolume(v);
     audio.setMediaVolume(v);
-    paintVolumeDots(litDots(v));
+    if (auto box = screenServices().volUI.get()) box->paintVolumeDots(litDots(v));
 }
 
 engine::ObjRef<engine::Text> newRetinaText(const RetinaTextOptions& o) {
@@ -271,12 +278,13 @@ void updateText(engine::Text& text, const std::optional<std::string>& newText) {
     text.y = info.defaultY;
 }
 
-int runGame(const std::vector<std::string>& args) {
-    // runApp reports a bad command line itself; here only the developer switches are read.
-    const engine::Options options = engine::parseOptions(args).options;
+int runGame(const std::vector<std::string>& args, const SubsystemRegistration& registerSubsystems) {
     Game game;
     engine::AppHooks hooks;
-    hooks.start = [&](engine::Engine&) { require<main>()->start({.dev = options.dev, .unlock = options.unlock}); };
+    hooks.start = [&](engine::Engine&, const engine::Options& options) {
+        if (registerSubsystems) registerSubsystems(screenServices());
+        require<main>()->start({.dev = options.dev, .unlock = options.unlock});
+    };
     // The modules' unload hooks cancel timers and drop listeners: run them
     // while the engine still stands.
     hooks.exit = [&](engine::Engine&) { game.modules.clear(); };

@@ -9,6 +9,7 @@
 //   1.6 s to 4.5 s  thirty 100 ms steps of the progress fill
 //   4.5 s  the effects and CoreScreens("new")
 //   5.0 s  the logo fades out in 120 ms; saved volume; menu music
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +22,9 @@
 #include "engine/display/Shapes.h"
 #include "engine/runtime/Event.h"
 #include "engine/timer/Timer.h"
-#include "shell/ScreenRouters.h"
-#include "shell/TNT.h"
+#include "shell/HardwareKeys.h"
+#include "shell/ScreenServices.h"
+#include "shell/SystemEvents.h"
 #include "shell/config.h"
 
 namespace game {
@@ -38,10 +40,6 @@ public:
     // The synchronous part of start-up, ending with the logo screen shown.
     void start(const DeveloperOptions& options = {});
 
-    // Where the keys and system events reach other screens (a test's fakes).
-    void setRouters(std::shared_ptr<ScreenRouters> routers) { routers_ = std::move(routers); }
-    ScreenRouters& routers() { return *routers_; }
-
     // The listeners, public so that tests can send events straight to them.
     bool onSystemEvent(engine::Event& event);
     bool onResumeDim(engine::Event& event);
@@ -55,7 +53,6 @@ public:
 
 private:
     void setGlobals(const DeveloperOptions& options);
-    void registerScreenServices();
     void createRootGroups();
     void loadOrCreateSave();
     void sendReachabilityRequest();
@@ -68,25 +65,13 @@ private:
     void atFadeTime();
     void applySavedVolume();
 
-    void onSuspend();
-    void onResume();
-    void restoreBackground();
-    void payRatingIfDue();
-    void volumeKey(int step);
-    void backKey();
-    void backKeyInLevel();
-    void fakeTap(std::string_view group, std::string_view field, const std::string& id,
-                 void (ScreenRouters::*router)(engine::Event&));
-    void closeOrOpenQuitPopup();
-
-    std::shared_ptr<ScreenRouters> routers_ = std::make_shared<ScreenRouters>();
+    HardwareKeys keys_{*this};
+    SystemEvents systemEvents_{*this};
     engine::ObjRef<engine::Group> logo_;
     engine::ObjRef<engine::Image> eye_;
     engine::ObjRef<engine::Rect> fill_;
     engine::ListenerHandle systemListener_, dimListener_, keyListener_;
     int fillSteps_ = 0;
-    std::optional<TimerHandle> fadeOutVol_;          // "FadeOutVol" while the volume box waits to fade
-    std::optional<std::int64_t> ratingSuspendedAt_;  // wall-clock s of a suspension that stopped rTimer
 };
 
 // Text in the system font drawn at twice its size and shown at half scale, so
@@ -110,8 +95,12 @@ engine::ObjRef<engine::Text> newRetinaText(const RetinaTextOptions& options);
 // Sets the text (keeps it when absent) and places it again from its anchor.
 void updateText(engine::Text& text, const std::optional<std::string>& newText = std::nullopt);
 
-// The whole game with these command-line words: its context, start-up and
-// the frame loop; returns the exit status.
-int runGame(const std::vector<std::string>& args);
+// Fills the screen services with the later subsystems' modules: the
+// composition root's, called once per game context before start-up.
+using SubsystemRegistration = std::function<void(ScreenServices&)>;
+
+// The whole game with these command-line words: its context, the
+// subsystems' registration, start-up and the frame loop; returns the exit status.
+int runGame(const std::vector<std::string>& args, const SubsystemRegistration& registerSubsystems);
 
 } // namespace game

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(PartPackTest, GlyphsAreNumberedFromTheSpaceInCodePointOrder) {
     for (const PackCase& p : kPacks) {
-        const auto pack = assets::requireGlyphPack(p.name);
+        const auto pack = game::requireGlyphPack(p.name);
         ASSERT_TRUE(pack) << p.name;
         const auto& frames = pack->getSheet().frames;
         EXPECT_EQ(frames.size(), p.glyphs) << p.name;
@@ -90,9 +90,9 @@ TEST_F(PartPackTest, LoadingTwiceGivesEqualTablesAndTheSpaceWidthOnlyInTheFont) 
     for (const PackCase& p : kPacks) {
         DM()->loadFontSheet("FONT1", p.name, p.name, 20);
         EXPECT_EQ(DM()->font("FONT1")->pos.frames[0].width, 20) << p.name;
-        const auto first = assets::requireGlyphPack(p.name);
+        const auto first = game::requireGlyphPack(p.name);
         game_.modules.unrequire(p.name);
-        const auto second = assets::requireGlyphPack(p.name);
+        const auto second = game::requireGlyphPack(p.name);
         EXPECT_EQ(first->getSheet().frames[0].width, p.spaceCell) << p.name;
         EXPECT_EQ(second->getSheet().frames[0].width, p.spaceCell) << p.name;
         ASSERT_EQ(first->getSheet().frames.size(), second->getSheet().frames.size());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "shell/Game.h"
+
 #include <fstream>
 #include <string>
 
@@ -56,14 +58,14 @@ TEST(GlyphPackRule, LanguagePicksItsPack) {
 }
 
 TEST_F(FontTest, PackIndexesItsCharactersAsUtf8InGlyphOrder) {
-    const auto pack = assets::requireGlyphPack("fontPackT");
+    const auto pack = game::requireGlyphPack("fontPackT");
     ASSERT_TRUE(pack);
     EXPECT_EQ(pack->getFrame().size(), pack->getSheet().frames.size());
     EXPECT_EQ(pack->getFrame().at(" "), 1);
     EXPECT_EQ(pack->getFrame().at("\u00A0"), 8);
     EXPECT_EQ(pack->getFrame().at("\u4E00"), 9);
     EXPECT_EQ(pack->getSheet().frames[8].name, "\u4E00");
-    EXPECT_EQ(&pack->getSheet(), &assets::requireGlyphPack("fontPackT")->getSheet());  // the same tables each call
+    EXPECT_EQ(&pack->getSheet(), &game::requireGlyphPack("fontPackT")->getSheet());  // the same tables each call
 }
 
 TEST_F(FontTest, LoadingAFontChangesOnlyItsOwnCopyAndUnloadsThePack) {
@@ -74,7 +76,7 @@ TEST_F(FontTest, LoadingAFontChangesOnlyItsOwnCopyAndUnloadsThePack) {
     EXPECT_EQ(entry->pos.frames[0].width, 20);
     EXPECT_DOUBLE_EQ(entry->sheet->frameWidth(1), 40);  // the space is drawn at its rectangle
     EXPECT_FALSE(game_.modules.isLoaded("fontPackT"));
-    EXPECT_EQ(assets::requireGlyphPack("fontPackT")->getSheet().frames[0].width, 40);
+    EXPECT_EQ(game::requireGlyphPack("fontPackT")->getSheet().frames[0].width, 40);
 
     loadFont();  // a second load sees the pack as it was read
     EXPECT_NE(DM()->font("FONT1"), entry);

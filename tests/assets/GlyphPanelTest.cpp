@@ -35,7 +35,7 @@ std::string tableText(const std::string& table, int langID, int n) {
 TEST(GlyphPanel, EveryScriptDrawsWholeOnOnePanel) {
     engine::TestApp app;
     game::Game game;
-    if (!assets::requireGlyphPack("fontPackA")) GTEST_SKIP() << "the glyph packs have not been generated";
+    if (!game::requireGlyphPack("fontPackA")) GTEST_SKIP() << "the glyph packs have not been generated";
     auto DM = game::require<game::dmBitmapFont>();
     for (const char* pack : {"fontPackA", "fontPackB", "fontPackC"}) DM->loadFontSheet(pack, pack, pack, 20);
 

@@ -95,7 +95,7 @@ TEST(Animation, EverySequenceResolvesAgainstTheGeneratedSheets) {
     game::Game ctx;
     for (const char* suffix : {"", "@15x"}) {
         for (const auto& c : cases) {
-            auto sheet = assets::requireSheet(std::string(c.sheet) + suffix);
+            auto sheet = game::requireSheet(std::string(c.sheet) + suffix);
             ASSERT_TRUE(sheet) << c.sheet << suffix;
             const auto seqs = getSequence(c.kind, sheet->getFrame());
             ASSERT_TRUE(seqs) << c.kind;

@@ -71,7 +71,7 @@ TEST_P(KeysTest, BackOnTheMainMenuTogglesTheQuitPopup) {
     EXPECT_EQ(f.g().BackButton, "");
     f.key("back");
     EXPECT_TRUE(f.g().gameExit);
-    auto cancel = f.routers->control("gameExit", "menuButton");
+    auto cancel = game::control(f.g().gameExit, &game::ExitPopupFields::menuButton);
     ASSERT_TRUE(cancel);
     EXPECT_EQ(cancel->id, "cancel");
     game::require<game::l_exitGameUI>()->onbutton(game::FakeTap(cancel, "cancel"));
@@ -89,44 +89,51 @@ TEST_P(KeysTest, BackIsIgnoredWhileASlideRuns) {
     EXPECT_EQ(f.g().BackButton, "main");
 }
 
-engine::ObjRef<engine::Group>& groupFor(game::Globals& g, const std::string& name) {
-    if (name == "gameSkill_dis") return g.gameSkill_dis;
-    if (name == "credits_dis") return g.credits_dis;
-    if (name == "cutScene") return g.cutScene;
-    return g.mainMenu_dis;
+// Adds the control a row names to the screen that owns it.
+using AddControl = engine::ObjRef<> (*)(game::Globals&, const std::string& id);
+
+template <auto Group, class F, engine::ObjRef<> F::*Field>
+engine::ObjRef<> addTo(game::Globals& g, const std::string& id) {
+    return addControl(g.*Group, Field, id);
 }
 
 struct MenuRow {
     const char* backButton;
     bool isSkills;
-    const char* group;
-    const char* field;
+    AddControl add;
     const char* router;
     const char* id;
     const char* backButtonAfter;
 };
 
+using G = game::Globals;
+using S = game::SkillScreenFields;
+constexpr AddControl mainMenuBack = addTo<&G::mainMenu_dis, game::MainMenuFields, &game::MainMenuFields::backbutton>;
+constexpr AddControl skillBack = addTo<&G::gameSkill_dis, S, &S::backbutton>;
+
 TEST_P(KeysTest, BackOnMenuScreensFakesTheScreensOwnButton) {
     const MenuRow rows[] = {
-        {"levels", false, "mainMenu_dis", "backbutton", "onConfig", "back", ""},
-        {"ep", false, "mainMenu_dis", "backbutton", "onConfig", "back", ""},
-        {"skills", false, "gameSkill_dis", "backbutton", "skillTap", "exit", ""},
-        {"skillinfo", false, "gameSkill_dis", "INFOEXIT", "skillTap", "exitInfo", ""},
-        {"credits", false, "credits_dis", "backbutton", "creditsTap", "back", ""},
-        {"cutScene", false, "cutScene", "exitBut", "cutSceneExit", "Exit", ""},
+        {"levels", false, mainMenuBack, "onConfig", "back", ""},
+        {"ep", false, mainMenuBack, "onConfig", "back", ""},
+        {"skills", false, skillBack, "skillTap", "exit", ""},
+        {"skillinfo", false, addTo<&G::gameSkill_dis, S, &S::INFOEXIT>, "skillTap", "exitInfo", ""},
+        {"credits", false, addTo<&G::credits_dis, game::CreditsFields, &game::CreditsFields::backbutton>,
+         "creditsTap", "back", ""},
+        {"cutScene", false, addTo<&G::cutScene, game::CutSceneFields, &game::CutSceneFields::exitBut>,
+         "cutSceneExit", "Exit", ""},
     };
     MainFixture& f = started();
     auto& g = f.g();
     for (auto* grp : {&g.gameSkill_dis, &g.credits_dis, &g.cutScene}) *grp = engine::display::newGroup();
     for (const MenuRow& row : rows) {
-        auto button = addControl(groupFor(g, row.group), row.field, "own");
-        f.routers->taps.clear();
+        auto button = row.add(g, "own");
+        f.screens.taps.clear();
         g.BackButton = row.backButton;
         g.isSkills = row.isSkills;
         f.key("back");
-        ASSERT_EQ(f.routers->taps.size(), 1u) << row.backButton;
-        EXPECT_EQ(f.routers->taps[0].router, row.router) << row.backButton;
-        EXPECT_EQ(f.routers->taps[0].id, row.id) << row.backButton;
+        ASSERT_EQ(f.screens.taps.size(), 1u) << row.backButton;
+        EXPECT_EQ(f.screens.taps[0].router, row.router) << row.backButton;
+        EXPECT_EQ(f.screens.taps[0].id, row.id) << row.backButton;
         // The button keeps its own id for later real taps.
         EXPECT_EQ(button->id, "own");
         EXPECT_EQ(g.BackButton, row.backButtonAfter) << row.backButton;
@@ -137,15 +144,15 @@ TEST_P(KeysTest, BackOnTheSkillScreenOfAWonLevelGoesOnAndClearsIsSkills) {
     MainFixture& f = started();
     auto& g = f.g();
     g.gameSkill_dis = engine::display::newGroup();
-    addControl(g.gameSkill_dis, "nextLvlButton", "nextLevel");
-    addControl(g.gameSkill_dis, "backbutton", "exit");
+    addControl(g.gameSkill_dis, &S::nextLvlButton, "nextLevel");
+    addControl(g.gameSkill_dis, &S::backbutton, "exit");
     g.BackButton = "skills";
     g.isSkills = true;
     f.key("back");
     // The rows run in turn: with isSkills cleared the next row fakes the exit too.
-    ASSERT_EQ(f.routers->taps.size(), 2u);
-    EXPECT_EQ(f.routers->taps[0].id, "nextLevel");
-    EXPECT_EQ(f.routers->taps[1].id, "exit");
+    ASSERT_EQ(f.screens.taps.size(), 2u);
+    EXPECT_EQ(f.screens.taps[0].id, "nextLevel");
+    EXPECT_EQ(f.screens.taps[1].id, "exit");
     EXPECT_FALSE(g.isSkills);
 }
 
@@ -176,31 +183,31 @@ TEST_P(KeysTest, BackInALevelByPanel) {
     for (auto* grp : {&g.gameUI_dis, &g.gameWin_dis, &g.gameLost_dis, &g.gameBombUI_dis, &g.gameSkill_dis,
                       &g.credits_dis})
         *grp = engine::display::newGroup();
-    addControl(g.gameUI_dis, "GearBut", "pause_in");
-    addControl(g.gameUI_dis, "FREEZEBACK", "TFExit");
-    addControl(g.gameWin_dis, "nextLevelBut", "com_lvlmenu");
-    addControl(g.gameLost_dis, "replayButton", "com_replay");
-    addControl(g.gameBombUI_dis, "Button", "bombexit");
-    addControl(g.gameSkill_dis, "nextLvlButton", "nextLevel");
-    addControl(g.gameSkill_dis, "backbutton", "exit");
-    addControl(g.credits_dis, "backbutton", "backMenu");
-    f.routers->levelIsUp = true;
+    addControl(g.gameUI_dis, &game::LevelHudFields::GearBut, "pause_in");
+    addControl(g.gameUI_dis, &game::LevelHudFields::FREEZEBACK, "TFExit");
+    addControl(g.gameWin_dis, &game::LevelCompleteFields::nextLevelBut, "com_lvlmenu");
+    addControl(g.gameLost_dis, &game::LevelFailFields::replayButton, "com_replay");
+    addControl(g.gameBombUI_dis, &game::BombPopupFields::Button, "bombexit");
+    addControl(g.gameSkill_dis, &S::nextLvlButton, "nextLevel");
+    addControl(g.gameSkill_dis, &S::backbutton, "exit");
+    addControl(g.credits_dis, &game::CreditsFields::backbutton, "backMenu");
+    f.setLevelUp(true);
     for (const LevelRow& row : rows) {
         const std::string label = row.mode.value_or("playing");
-        f.routers->taps.clear();
-        f.routers->mode = row.mode;
-        f.routers->won = row.won;
+        f.screens.taps.clear();
+        f.setGuiMode(row.mode);
+        f.setWon(row.won);
         g.isSkills = row.isSkills;
         g.BackButton = "game_a";
         f.key("back");
-        ASSERT_EQ(f.routers->taps.size(), 1u) << label;
-        EXPECT_EQ(f.routers->taps[0].router, row.router) << label;
-        EXPECT_EQ(f.routers->taps[0].id, row.id) << label;
+        ASSERT_EQ(f.screens.taps.size(), 1u) << label;
+        EXPECT_EQ(f.screens.taps[0].router, row.router) << label;
+        EXPECT_EQ(f.screens.taps[0].id, row.id) << label;
         if (std::string(row.id) == "nextLevel") {
             EXPECT_FALSE(g.isSkills) << label;
         }
     }
-    EXPECT_EQ(g.gameWin_dis->props.get<engine::ObjRef<>>("nextLevelBut").value()->id, "com_lvlmenu");
+    EXPECT_EQ(game::control(g.gameWin_dis, &game::LevelCompleteFields::nextLevelBut)->id, "com_lvlmenu");
 }
 
 TEST_P(KeysTest, BackWhilePausedTogglesTheQuitPopupAndKeepsGameA) {
@@ -208,22 +215,22 @@ TEST_P(KeysTest, BackWhilePausedTogglesTheQuitPopupAndKeepsGameA) {
     auto& g = f.g();
     g.level_display = engine::display::newGroup();
     g.gameUI_dis = engine::display::newGroup();
-    f.routers->levelIsUp = true;
-    f.routers->mode = "paused";
+    f.setLevelUp(true);
+    f.setGuiMode("paused");
     g.BackButton = "game_a";
     f.key("back");
     EXPECT_TRUE(g.gameExit);
     f.key("back");
     EXPECT_FALSE(g.gameExit);
     EXPECT_EQ(g.BackButton, "game_a");
-    EXPECT_TRUE(f.routers->taps.empty());
+    EXPECT_TRUE(f.screens.taps.empty());
 }
 
 TEST_P(KeysTest, NothingWhileALevelIsBeingEntered) {
     MainFixture& f = started();
     f.g().BackButton = "game";
     f.key("back");
-    EXPECT_TRUE(f.routers->taps.empty());
+    EXPECT_TRUE(f.screens.taps.empty());
     EXPECT_FALSE(f.g().gameExit);
 }
 

@@ -18,11 +18,11 @@ TEST_P(SuspendTest, ALevelPausesOnSuspendAndResumes1100msAfterTheResume) {
     f.app.advanceMs(5200);
     const bool handled = engine::system::suspendPausesLevel();
     f.g().level_display = engine::display::newGroup();
-    f.routers->levelIsUp = true;
-    f.routers->mode = "paused";
+    f.setLevelUp(true);
+    f.setGuiMode("paused");
     f.system("applicationSuspend");
-    EXPECT_EQ(f.routers->calls, handled ? std::vector<std::string>{"levelPause"} : std::vector<std::string>{});
-    f.routers->calls.clear();
+    EXPECT_EQ(f.screens.calls, handled ? std::vector<std::string>{"levelPause"} : std::vector<std::string>{});
+    f.screens.calls.clear();
     f.system("applicationResume");
     // The dim comes on every profile.
     EXPECT_EQ(f.app.stage().alpha, 0.9);
@@ -32,9 +32,9 @@ TEST_P(SuspendTest, ALevelPausesOnSuspendAndResumes1100msAfterTheResume) {
     EXPECT_EQ(f.app.stage().alpha, 1);
     EXPECT_EQ(f.g().level_display->alpha, 1);
     f.app.advanceMs(resumedAt + 1100 - 34 - f.app.now());
-    EXPECT_TRUE(f.routers->calls.empty());
+    EXPECT_TRUE(f.screens.calls.empty());
     f.app.advanceMs(resumedAt + 1100 + 34 - f.app.now());
-    EXPECT_EQ(f.routers->calls, handled ? std::vector<std::string>{"levelResume"} : std::vector<std::string>{});
+    EXPECT_EQ(f.screens.calls, handled ? std::vector<std::string>{"levelResume"} : std::vector<std::string>{});
 }
 
 TEST_P(SuspendTest, ResumeOnTheMenuRestartsTheMenuMusic) {
@@ -54,9 +54,9 @@ TEST_F(MainTest, EventsInTheFirstSecondAndAHalfAreNotAnswered) {
     MainFixture f("android", docs());
     f.start();
     f.g().level_display = engine::display::newGroup();
-    f.routers->levelIsUp = true;
+    f.setLevelUp(true);
     f.system("applicationSuspend");
-    EXPECT_TRUE(f.routers->calls.empty());
+    EXPECT_TRUE(f.screens.calls.empty());
 }
 
 // The player agreed to rate: the 20 s reward timer runs on the manager.
@@ -65,7 +65,7 @@ protected:
     void SetUp() override {
         f.start();
         f.app.advanceMs(5200);
-        f.g().mainMenu_dis->props.set("heartr", engine::ObjRef<>(heart()));
+        f.g().mainMenu_dis->data<game::MainMenuFields>().heartr = engine::ObjRef<>(heart());
         heart()->isVisible = false;
         f.g().rTimer = game::tnt()->newTimer(20000, [](game::TimerEvent&) {}, 1, "ratingTrue");
     }
@@ -92,7 +92,7 @@ TEST_F(RatingTest, AReturnAfter30sPaysNothingALaterLongOnePaysOnce) {
     EXPECT_EQ(points(), 100);
     EXPECT_EQ(f.g().g_saveData[1].ihaveRated.num(), 1);
     EXPECT_TRUE(heart()->isVisible);
-    EXPECT_EQ(f.routers->calls, std::vector<std::string>{"updateStats"});
+    EXPECT_EQ(f.screens.calls, std::vector<std::string>{"updateStats"});
     away(100);
     EXPECT_EQ(points(), 100);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/Subsystems.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -139,7 +141,9 @@ TEST(RunGame, AHeadlessRunStartsSavesOnExitAndShutsDownCleanly) {
     fs::remove_all(dir);
     engine::LogQuiet quiet;
     // Past the logo's fade at 5 s, so every start-up step has run.
-    EXPECT_EQ(game::runGame({"--headless", "--frames", "180", "--seed", "5", "--documents", dir.string()}), 0);
+    EXPECT_EQ(game::runGame({"--headless", "--frames", "180", "--seed", "5", "--documents", dir.string()},
+                            game::registerSubsystems),
+              0);
     EXPECT_TRUE(fs::exists(dir / "lm_game.tx3"));
     EXPECT_TRUE(fs::exists(dir / "lm_game.tx3back"));
     fs::remove_all(dir);

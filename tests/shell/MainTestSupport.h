@@ -1,6 +1,7 @@
 #pragma once
 // A fresh engine and game in a private documents directory, started through
-// the entry script, with fake screen routers that record every fake tap.
+// the entry script, with the real front-end pop-ups and fakes of the other
+// screens in the screen services, which record every fake tap.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,8 +16,10 @@
 #include "engine/harness/TestApp.h"
 #include "shell/FakeTap.h"
 #include "shell/Game.h"
+#include "frontend/Register.h"
 #include "frontend/l_exitGameUI.h"
 #include "frontend/l_volUI.h"
+#include "shell/ScreenServices.h"
 #include "shell/main.h"
 
 namespace maintest {
@@ -31,42 +34,76 @@ struct TapRecord {
     std::string router, id, buttonId;
 };
 
-class FakeRouters : public game::ScreenRouters {
-public:
-    bool levelIsUp = false;
-    std::optional<std::string> mode;
-    bool won = false;
+// What the fake screens were asked to do.
+struct ScreenLog {
     std::vector<TapRecord> taps;
     std::vector<std::string> calls;
 
-    bool levelUp() override { return levelIsUp; }
-    std::optional<std::string> GUI_MODE() override { return mode; }
-    bool levelWon() override { return won; }
-    void levelPause() override { calls.push_back("levelPause"); }
-    void levelResume() override { calls.push_back("levelResume"); }
-    void LevelGUItap(engine::Event& e) override { record("LevelGUItap", e); }
-    void skillTap(engine::Event& e) override { record("skillTap", e); }
-    void onConfig(engine::Event& e) override { record("onConfig", e); }
-    void creditsTap(engine::Event& e) override { record("creditsTap", e); }
-    void cutSceneExit(engine::Event& e) override { record("cutSceneExit", e); }
-    void updateStats() override { calls.push_back("updateStats"); }
-
-private:
-    void record(const char* router, engine::Event& e) {
+    void tap(const char* router, engine::Event& e) {
         taps.push_back({router, game::tapId(e), e.target ? e.target->id : ""});
         EXPECT_EQ(e.numTaps, 1);
     }
 };
 
+// The log the fakes of the current fixture write to.
+inline ScreenLog*& screenLog() {
+    static ScreenLog* log = nullptr;
+    return log;
+}
+
+// Fakes of the later subsystems' screens, in their slots under their real names.
+struct FakeLevel : engine::Module, game::LevelRuntime {
+    static constexpr const char* kName = "level";
+    void setLevel(const std::string&) override {}
+    engine::ObjRef<engine::Group> newLevel() override { return {}; }
+    engine::ListenerHandle lostCondition() override { return {}; }
+    void nilLVL() override {}
+    void levelPause(bool) override { screenLog()->calls.push_back("levelPause"); }
+    void levelResume() override { screenLog()->calls.push_back("levelResume"); }
+    void LevelGUItap(engine::Event& e) override { screenLog()->tap("LevelGUItap", e); }
+    bool getLevelStat() override { return false; }
+};
+
+struct FakeSkill : engine::Module, game::SkillUI {
+    static constexpr const char* kName = "l_skillUI";
+    void createUI(const std::string&) override {}
+    void skillTap(engine::Event& e) override { screenLog()->tap("skillTap", e); }
+    void updateStats() override { screenLog()->calls.push_back("updateStats"); }
+};
+
+struct FakeMenu : engine::Module, game::MainMenu {
+    static constexpr const char* kName = "l_loadMain_menu";
+    engine::ObjRef<engine::Group> loadMenuONE() override { return {}; }
+    void onConfig(engine::Event& e) override { screenLog()->tap("onConfig", e); }
+};
+
+struct FakeCredits : engine::Module, game::Credits {
+    static constexpr const char* kName = "l_credits";
+    void onTap(engine::Event& e) override { screenLog()->tap("creditsTap", e); }
+};
+
+struct FakeCutScene : engine::Module, game::CutScene {
+    static constexpr const char* kName = "l_cutScene_01";
+    void createUI() override {}
+    void onExit(engine::Event& e) override { screenLog()->tap("cutSceneExit", e); }
+};
+
 class MainFixture {
 public:
     explicit MainFixture(const std::string& profile, const std::string& docs, const std::string& lang = "en-US")
-        : app({.documentsDir = docs, .profile = profile, .uiLanguage = lang, .wallClock = 1000}) {}
-
-    void start() {
-        main()->setRouters(routers);
-        main()->start();
+        : app({.documentsDir = docs, .profile = profile, .uiLanguage = lang, .wallClock = 1000}) {
+        screenLog() = &screens;
+        game::ScreenServices& s = game::screenServices();
+        game::registerFrontend(s);
+        s.level = game::provide<game::LevelRuntime, FakeLevel>();
+        s.skillUI = game::provide<game::SkillUI, FakeSkill>();
+        s.mainMenu = game::provide<game::MainMenu, FakeMenu>();
+        s.credits = game::provide<game::Credits, FakeCredits>();
+        s.cutScene = game::provide<game::CutScene, FakeCutScene>();
     }
+    ~MainFixture() { screenLog() = nullptr; }
+
+    void start() { main()->start(); }
     std::shared_ptr<game::main> main() { return game::require<game::main>(); }
     game::Globals& g() { return game.g; }
     void key(const std::string& name, const std::string& phase = "down") {
@@ -82,11 +119,23 @@ public:
         e.type = type;
         app.engine().runtime().dispatchEvent(e);
     }
+    // A level is up while level_display exists and the level module is loaded.
+    void setLevelUp(bool up) {
+        if (up)
+            game::require<FakeLevel>();
+        else
+            game::unrequire(FakeLevel::kName);
+    }
+    // The level's panel and win flag, on level_display as the level keeps them.
+    void setGuiMode(std::optional<std::string> mode) {
+        g().level_display->data<game::LevelDisplayFields>().GUI_MODE = std::move(mode);
+    }
+    void setWon(bool won) { g().level_display->data<game::LevelDisplayFields>().levelWon = won; }
 
     engine::LogQuiet quiet;
     engine::TestApp app;
     game::Game game;
-    std::shared_ptr<FakeRouters> routers = std::make_shared<FakeRouters>();
+    ScreenLog screens;
 };
 
 class MainTest : public ::testing::Test {
@@ -100,12 +149,13 @@ protected:
     std::string dir_ = makeTempDir();
 };
 
-// A named control on a group, as the screens that own it keep it.
-inline engine::ObjRef<> addControl(const engine::ObjRef<engine::Group>& group, const std::string& field,
-                                   const std::string& id) {
+// A control of a group's typed fields, as the screen that owns it keeps it.
+template <class F>
+engine::ObjRef<> addControl(const engine::ObjRef<engine::Group>& group, engine::ObjRef<> F::*field,
+                            const std::string& id) {
     auto button = engine::display::newRect(0, 0, 10, 10, group);
     button->id = id;
-    group->props.set(field, engine::ObjRef<>(button));
+    group->data<F>().*field = engine::ObjRef<>(button);
     return button;
 }
 

@@ -100,7 +100,7 @@ TEST(StringTable, EveryTextRendersWholeInItsLanguage) {
     const std::string text = shippedTable();
     for (int id = 1; id <= game::kLanguageCount; ++id) {
         const char* packName = assets::glyphPackFor(id);
-        const auto pack = assets::requireGlyphPack(packName);
+        const auto pack = game::requireGlyphPack(packName);
         if (!pack) GTEST_SKIP() << packName << " has not been generated into the resource directory";
         const auto column = game::stringTableColumn(text, id);
         for (int n : game::kStringLinesRead) {

@@ -174,6 +174,7 @@ struct FakeVolUI : engine::Module, VolumeUI {
         box->alpha = 0;
         globals().vol_dis = box;
     }
+    void paintVolumeDots(int) override {}
 };
 
 struct FakeCutScene : engine::Module, CutScene {

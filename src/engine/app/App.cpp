@@ -283,7 +283,7 @@ int runApp(const std::vector<std::string>& args, const AppHooks& hooks) {
         script = std::move(ps.commands);
     }
     Engine engine(configFor(o));
-    if (hooks.start) hooks.start(engine);
+    if (hooks.start) hooks.start(engine, o);
     Input& input = engine.service<Input>();
     input.sendSystem("applicationStart");
     int status = 0;

@@ -14,8 +14,9 @@ namespace engine {
 class Engine;
 
 struct AppHooks {
-    // Runs once, synchronously, before the first frame (the entry script).
-    std::function<void(Engine&)> start;
+    // Runs once, synchronously, before the first frame (the entry script),
+    // with the command line as parsed once for the whole run.
+    std::function<void(Engine&, const Options&)> start;
     // Runs once when the application quits, after the last frame.
     std::function<void(Engine&)> exit;
 };

@@ -8,8 +8,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -42,6 +44,7 @@ public:
     std::shared_ptr<T> require() {
         const std::string key(T::kName);
         if (auto it = loaded_.find(key); it != loaded_.end()) return std::static_pointer_cast<T>(it->second);
+        declare<T>();
         auto fresh = std::make_shared<T>();
         loaded_[key] = fresh;
         return fresh;
@@ -53,6 +56,15 @@ public:
         return it == loaded_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
     }
     bool isLoaded(std::string_view name) const { return loaded_.count(std::string(name)) != 0; }
+
+    // The module kinds this registry knows by name: each one declared, or
+    // built once by require(). Lists of names (the teardown's) are checked
+    // against it, so a name that is no module's shows up in a test.
+    template <NamedModule T>
+    void declare() {
+        known_.emplace(T::kName);
+    }
+    bool knows(std::string_view name) const { return known_.count(std::string(name)) != 0; }
 
     // Data modules (sheet descriptors, glyph packs, shape tables) are named at
     // run time: the loaded instance of that name, else what make() builds,
@@ -77,7 +89,16 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<Module>> loaded_;
+    std::set<std::string> known_;
     std::function<void(std::string_view)> onUnrequire_;
+};
+
+// A list of module classes, for the places that name several at once (the
+// teardown's): names() are their own kName constants, so none can be misspelt.
+template <NamedModule... T>
+struct ModuleList {
+    static std::vector<std::string> names() { return {T::kName...}; }
+    static void declare(ModuleRegistry& registry) { (registry.declare<T>(), ...); }
 };
 
 } // namespace engine

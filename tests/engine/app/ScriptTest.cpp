@@ -119,7 +119,7 @@ TEST(AppScript, ScriptInputReachesListenersThroughHitTesting) {
     std::vector<std::string> log;
     double resumedAt = 0;
     AppHooks hooks;
-    hooks.start = [&](Engine& e) {
+    hooks.start = [&](Engine& e, const Options&) {
         auto button = display::newRect(0, 0, 40, 40);
         button->addEventListener("tap", makeListener([&](Event& ev) {
             log.push_back("tap@" + std::to_string(static_cast<int>(ev.time)));
@@ -161,7 +161,7 @@ TEST(AppScript, AlertAnsweredFromTheScriptAndWallClockRunsWhileSuspended) {
     int answered = 0;
     std::int64_t wallAtStart = 0, wallAtEnd = 0;
     AppHooks hooks;
-    hooks.start = [&](Engine&) {
+    hooks.start = [&](Engine&, const Options&) {
         wallAtStart = system::wallSeconds();
         native::showAlert("Rate", "Enjoying the game?", {"Later", "Rate now"},
                           [&](const native::AlertEvent& e) { answered = e.action == "clicked" ? e.index : -1; });

@@ -1,0 +1,35 @@
+#pragma once
+// The system events of main: the exit saves, a suspension pauses the level
+// and a resume restores its background and resumes it (or the menu music);
+// a return after a long enough absence pays the rating reward; the resume dim.
+#include <cstdint>
+#include <optional>
+
+#include "engine/runtime/Event.h"
+
+namespace game {
+
+class main;
+
+class SystemEvents {
+public:
+    explicit SystemEvents(main& owner) : owner_(owner) {}
+
+    void onSystemEvent(const engine::Event& event);
+    // Dims the stage and the level for a second after a resume inside a level.
+    void onResumeDim(const engine::Event& event);
+
+private:
+    void onSuspend();
+    void onResume();
+    void restoreBackground();
+    void payRatingIfDue();
+
+    main& owner_;
+    std::optional<std::int64_t> ratingSuspendedAt_;  // wall-clock s of a suspension that stopped rTimer
+};
+
+// A level is up: level_display exists and the level runtime is loaded.
+bool levelUp();
+
+} // namespace game
