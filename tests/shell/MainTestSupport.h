@@ -18,14 +18,10 @@
 #include "frontend/l_exitGameUI.h"
 #include "frontend/l_volUI.h"
 #include "shell/main.h"
+#include "support/FreshGame.h"
+#include "support/TempDir.h"
 
 namespace maintest {
-
-inline std::string makeTempDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "sp-main-XXXXXX").string();
-    if (!mkdtemp(templ.data())) ADD_FAILURE() << "mkdtemp failed";
-    return templ;
-}
 
 struct TapRecord {
     std::string router, id, buttonId;
@@ -58,17 +54,16 @@ private:
     }
 };
 
-class MainFixture {
+class MainFixture : public testsupport::FreshGame {
 public:
     explicit MainFixture(const std::string& profile, const std::string& docs, const std::string& lang = "en-US")
-        : app({.documentsDir = docs, .profile = profile, .uiLanguage = lang, .wallClock = 1000}) {}
+        : FreshGame({.documentsDir = docs, .profile = profile, .uiLanguage = lang, .wallClock = 1000}) {}
 
     void start() {
         main()->setRouters(routers);
         main()->start();
     }
     std::shared_ptr<game::main> main() { return game::require<game::main>(); }
-    game::Globals& g() { return game.g; }
     void key(const std::string& name, const std::string& phase = "down") {
         engine::Event e;
         e.name = "key";
@@ -83,21 +78,14 @@ public:
         app.engine().runtime().dispatchEvent(e);
     }
 
-    engine::LogQuiet quiet;
-    engine::TestApp app;
-    game::Game game;
     std::shared_ptr<FakeRouters> routers = std::make_shared<FakeRouters>();
 };
 
 class MainTest : public ::testing::Test {
 protected:
-    ~MainTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::string docs() const { return dir_ + "/docs"; }
+    std::string docs() const { return dir_ / "docs"; }
 
-    std::string dir_ = makeTempDir();
+    testsupport::TempDir dir_;
 };
 
 // A named control on a group, as the screens that own it keep it.
