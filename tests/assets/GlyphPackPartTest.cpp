@@ -10,10 +10,8 @@
 #include "assets/GlyphPack.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
-#include "engine/files/TempDir.h"
-#include "engine/harness/TestApp.h"
-#include "shell/Game.h"
 #include "shell/dmBitmapFont.h"
+#include "support/FreshGame.h"
 
 // Packs of exactly the characters each pack lists of its own, before the
 // string table adds any: their numbering and what their languages lose.
@@ -43,13 +41,13 @@ assets::GlyphData fixturePack(const PackCase& p) {
     return pack;
 }
 
-class PartPackTest : public ::testing::Test {
+class PartPackTest : public ::testing::Test, public testsupport::FreshGameOnOwnFiles {
 protected:
     PartPackTest() {
         for (const PackCase& p : kPacks) {
-            std::ofstream(dir_ / (std::string(p.name) + ".glyphs"), std::ios::binary) << assets::formatGlyphs(fixturePack(p));
+            std::ofstream(res(std::string(p.name) + ".glyphs"), std::ios::binary) << assets::formatGlyphs(fixturePack(p));
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_ARGB8888);
-            IMG_SavePNG(s, (dir_ / (std::string(p.name) + ".png")).c_str());
+            IMG_SavePNG(s, res(std::string(p.name) + ".png").c_str());
             SDL_FreeSurface(s);
         }
     }
@@ -58,11 +56,6 @@ protected:
         DM()->loadFontSheet("FONT1", pack, pack, 20);
         return DM()->newText({.fontName = "FONT1", .text = text})->getText();
     }
-
-    testsupport::TempDir dir_;
-    engine::LogQuiet quiet_;
-    engine::TestApp app_{{.resourceDir = dir_.path()}};
-    game::Game game_;
 };
 
 } // namespace
@@ -91,7 +84,7 @@ TEST_F(PartPackTest, LoadingTwiceGivesEqualTablesAndTheSpaceWidthOnlyInTheFont) 
         DM()->loadFontSheet("FONT1", p.name, p.name, 20);
         EXPECT_EQ(DM()->font("FONT1")->pos.frames[0].width, 20) << p.name;
         const auto first = game::requireGlyphPack(p.name);
-        game_.modules.unrequire(p.name);
+        game.modules.unrequire(p.name);
         const auto second = game::requireGlyphPack(p.name);
         EXPECT_EQ(first->getSheet().frames[0].width, p.spaceCell) << p.name;
         EXPECT_EQ(second->getSheet().frames[0].width, p.spaceCell) << p.name;

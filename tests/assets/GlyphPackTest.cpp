@@ -75,7 +75,7 @@ TEST_F(FontTest, LoadingAFontChangesOnlyItsOwnCopyAndUnloadsThePack) {
     EXPECT_EQ(entry->name, "fontPackT");
     EXPECT_EQ(entry->pos.frames[0].width, 20);
     EXPECT_DOUBLE_EQ(entry->sheet->frameWidth(1), 40);  // the space is drawn at its rectangle
-    EXPECT_FALSE(game_.modules.isLoaded("fontPackT"));
+    EXPECT_FALSE(game.modules.isLoaded("fontPackT"));
     EXPECT_EQ(game::requireGlyphPack("fontPackT")->getSheet().frames[0].width, 40);
 
     loadFont();  // a second load sees the pack as it was read
@@ -86,7 +86,7 @@ TEST_F(FontTest, LoadingAFontChangesOnlyItsOwnCopyAndUnloadsThePack) {
 TEST_F(FontTest, MissingPackOrTextureLeavesNoFont) {
     DM()->loadFontSheet("FONT1", "fontPackX", "fontPackX", 20);
     EXPECT_TRUE(log_.contains("Glyph pack fontPackX not found"));
-    std::ofstream(dir_ / "fontPackY.glyphs") << assets::formatGlyphs(fontfixture::fixtureData());
+    std::ofstream(res("fontPackY.glyphs")) << assets::formatGlyphs(fontfixture::fixtureData());
     DM()->loadFontSheet("FONT1", "fontPackY", "fontPackY", 20);
     EXPECT_TRUE(log_.contains("Glyph texture of fontPackY not found"));
     EXPECT_FALSE(DM()->font("FONT1"));

@@ -4,6 +4,7 @@
 #include "engine/harness/TestApp.h"
 #include "shell/Game.h"
 #include "shell/cleangroup.h"
+#include "support/FreshGame.h"
 
 using namespace engine;
 using game::cleanGroup;
@@ -25,9 +26,7 @@ struct Handled {
     }
 };
 
-struct CleanGroupTest : ::testing::Test {
-    TestApp app;
-    game::Game ctx;
+struct CleanGroupTest : ::testing::Test, testsupport::FreshGame {
     std::shared_ptr<game::cleangroup> installed = game::require<game::cleangroup>();
 };
 

@@ -3,19 +3,18 @@
 #include <string>
 
 #include "engine/display/Text.h"
-#include "engine/harness/TestApp.h"
-#include "shell/Game.h"
 #include "shell/cleangroup.h"
 #include "shell/dev_set_language.h"
+#include "support/FreshGame.h"
 
 using game::dev_set_language;
 
 namespace {
 
-class LocalizationPicker : public ::testing::Test {
+class LocalizationPicker : public ::testing::Test, public testsupport::FreshGame {
 protected:
     LocalizationPicker() {
-        game_.g.g_saveData.push_back(game::GlobalSaveRecord::fresh());
+        game.g.g_saveData.push_back(game::GlobalSaveRecord::fresh());
         picker()->onPicked = [this](int id, const std::string& name) {
             picked = std::to_string(id) + " " + name;
         };
@@ -30,17 +29,15 @@ protected:
         in.phase = phase;
         in.x = x;
         in.y = y;
-        app_.engine().input().push(in);
-        app_.advanceFrames(1);
+        app.engine().input().push(in);
+        app.advanceFrames(1);
     }
     void tap(double x, double y) {
         touch("began", x, y);
         touch("ended", x, y);
     }
-    game::SaveField& buildVer() { return game_.g.g_saveData[1].buildVer; }
+    game::SaveField& buildVer() { return game.g.g_saveData[1].buildVer; }
 
-    engine::TestApp app_;
-    game::Game game_;
     std::string picked;
 };
 
@@ -50,7 +47,7 @@ TEST_F(LocalizationPicker, OpensOnceWithARowPerLanguage) {
     picker()->createTable();
     picker()->createTable();  // "Language" tapped again while it is open
     ASSERT_NE(view(), nullptr);
-    EXPECT_EQ(app_.stage().numChildren(), 1);
+    EXPECT_EQ(app.stage().numChildren(), 1);
     EXPECT_EQ(view()->rowCount(), 25);
     EXPECT_DOUBLE_EQ(view()->options().width, 200);
     EXPECT_DOUBLE_EQ(view()->options().height, 300);
@@ -71,7 +68,7 @@ TEST_F(LocalizationPicker, ChoosingARowStoresTheLanguageAndCloses) {
     EXPECT_EQ(buildVer(), game::SaveField(6));
     EXPECT_EQ(picked, "6 Chinese(T)");
     EXPECT_FALSE(picker()->langTable);
-    EXPECT_EQ(app_.stage().numChildren(), 0);
+    EXPECT_EQ(app.stage().numChildren(), 0);
 }
 
 TEST_F(LocalizationPicker, RowsBelowTheFirstScreenfulCanBeChosen) {
@@ -97,10 +94,10 @@ TEST_F(LocalizationPicker, SwipeAcrossARowChoosesIt) {
 
 TEST_F(LocalizationPicker, PickerDestroyedByATeardownCountsAsNotShown) {
     picker()->createTable();
-    game::cleanGroup(app_.stage().child(1));
+    game::cleanGroup(app.stage().child(1));
     EXPECT_FALSE(picker()->langTable);
     picker()->createTable();
     ASSERT_NE(view(), nullptr);
     EXPECT_EQ(view()->rowCount(), 25);
-    EXPECT_EQ(app_.stage().numChildren(), 1);
+    EXPECT_EQ(app.stage().numChildren(), 1);
 }

@@ -17,8 +17,7 @@ protected:
         std::ofstream(res("ep_1_lvl_1.lvl")) << "level";
         put("ep_1_lvl_1.lvl", "a copy in the documents directory");
     }
-    std::string res(const std::string& name) const { return dir_ + "/res/" + name; }
-    std::string levels() const { return dir_ + "/levels"; }
+    std::string levels() const { return dir_ / "levels"; }
     std::string level(const std::string& name) const { return levels() + "/" + name; }
 
     // A fresh `file`, which settles on the newest engine's device.
@@ -28,7 +27,7 @@ protected:
         return require<file>();
     }
     engine::TestAppConfig on(const std::string& profile) const {
-        return {.resourceDir = dir_ + "/res", .documentsDir = docs(), .profile = profile, .levelsDir = levels()};
+        return {.resourceDir = resDir(), .documentsDir = docs(), .profile = profile, .levelsDir = levels()};
     }
 };
 
@@ -72,7 +71,7 @@ TEST_F(SavePaths, LevelFilesAreReadFromTheLevelsDirectoryFirstAndWrittenThere) {
     std::ofstream(level("ep_1_lvl_1.lvl")) << "edited";
     EXPECT_EQ(f->getPath("ep_1_lvl_1.lvl"), level("ep_1_lvl_1.lvl"));
 
-    engine::TestApp noLevelsDir({.resourceDir = dir_ + "/res", .documentsDir = docs(), .profile = "win-simulator"});
+    engine::TestApp noLevelsDir({.resourceDir = resDir(), .documentsDir = docs(), .profile = "win-simulator"});
     EXPECT_EQ(f->getPath("new_level.lvl"), res("new_level.lvl")) << "without a levels directory, the resources";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A small glyph pack written into a private resource directory: white boxes
-// for a few characters, the spaces left transparent, so layouts can be
-// checked by their numbers. A fresh game context goes with it.
+// A small glyph pack written into the resources of a fresh game on files of
+// its own: white boxes for a few characters, the spaces left transparent, so
+// layouts can be checked by their numbers.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -12,10 +12,8 @@
 
 #include "assets/GlyphFormat.h"
 #include "engine/core/Log.h"
-#include "engine/files/TempDir.h"
-#include "engine/harness/TestApp.h"
-#include "shell/Game.h"
 #include "shell/dmBitmapFont.h"
+#include "support/FreshGame.h"
 
 namespace fontfixture {
 
@@ -38,10 +36,10 @@ inline assets::GlyphData fixtureData() {
     return pack;
 }
 
-class FontTest : public ::testing::Test {
+class FontTest : public ::testing::Test, public testsupport::FreshGameOnOwnFiles {
 protected:
     FontTest() {
-        std::ofstream(dir_ / "fontPackT.glyphs", std::ios::binary) << assets::formatGlyphs(fixtureData());
+        std::ofstream(res("fontPackT.glyphs"), std::ios::binary) << assets::formatGlyphs(fixtureData());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kTextureW, kTextureH, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(s, nullptr, 0);
         for (const FixtureGlyph& g : kGlyphs) {
@@ -49,10 +47,10 @@ protected:
             const SDL_Rect r{g.x, 0, g.w, g.h};
             SDL_FillRect(s, &r, 0xFFFFFFFF);
         }
-        IMG_SavePNG(s, (dir_ / "fontPackT.png").c_str());
+        IMG_SavePNG(s, res("fontPackT.png").c_str());
         SDL_FreeSurface(s);
         // The system font's faces, for texts that take it.
-        std::filesystem::create_directory_symlink(std::string(SP_DEFAULT_RES_DIR) + "/fonts", dir_ / "fonts");
+        std::filesystem::create_directory_symlink(std::string(SP_DEFAULT_RES_DIR) + "/fonts", res("fonts"));
     }
 
     std::shared_ptr<game::dmBitmapFont> DM() { return game::require<game::dmBitmapFont>(); }
@@ -68,11 +66,7 @@ protected:
         return g ? g->localTransform().map(g->localBounds()) : engine::Bounds{};
     }
 
-    testsupport::TempDir dir_;
-    engine::LogQuiet quiet_;
     engine::LogCapture log_;
-    engine::TestApp app_{{.resourceDir = dir_.path()}};
-    game::Game game_;
 };
 
 } // namespace fontfixture

@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -14,17 +12,15 @@
 #include "engine/harness/TestApp.h"
 #include "shell/Game.h"
 #include "shell/LG.h"
+#include "support/FreshGame.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A resource directory with a two-frame sheet "fix" in base and "@15x".
-fs::path makeFixtureResources() {
-    // One directory per process: ctest runs the cases in parallel processes.
-    const fs::path dir = fs::temp_directory_path() / ("sp_lg_fixture_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+// A two-frame sheet "fix" in base and "@15x", written into dir.
+void writeFixtureSheets(const fs::path& dir) {
     for (const auto& [suffix, scale] : {std::pair<std::string, int>{"", 1}, {"@15x", 2}}) {
         assets::SheetData sheet;
         sheet.width = 8 * scale;
@@ -36,14 +32,10 @@ fs::path makeFixtureResources() {
         IMG_SavePNG(s, (dir / ("fix" + suffix + ".png")).string().c_str());
         SDL_FreeSurface(s);
     }
-    return dir;
 }
 
-struct LGTest : ::testing::Test {
-    ~LGTest() override { fs::remove_all(res); }
-    fs::path res = makeFixtureResources();
-    TestApp app{{.resourceDir = res.string()}};
-    game::Game ctx;
+struct LGTest : ::testing::Test, testsupport::FreshGameOnOwnFiles {
+    LGTest() { writeFixtureSheets(resDir()); }
     std::shared_ptr<game::LG> lg = game::require<game::LG>();
 };
 

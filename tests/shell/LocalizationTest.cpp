@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/files/TempDir.h"
 #include "engine/harness/TestApp.h"
 #include "shell/Game.h"
 #include "shell/l_localization.h"
+#include "support/FreshGame.h"
 
 using game::l_localization;
 using Column = std::vector<std::optional<std::string>>;
@@ -122,11 +122,11 @@ TEST(StringTable, ColumnFollowsTheSplittingRule) {
 
 namespace {
 
-// A fresh game context over a private resource directory.
-class LocalizationFile : public ::testing::Test {
+// A fresh game over resources of its own.
+class LocalizationFile : public ::testing::Test, public testsupport::FreshGameOnOwnFiles {
 protected:
     void writeTable(const std::string& text) {
-        std::ofstream(dir_ / l_localization::kFileName, std::ios::binary) << text;
+        std::ofstream(res(l_localization::kFileName), std::ios::binary) << text;
     }
     // A table of n lines whose cells read "<line>-<id>"; line cut holds only
     // its label and one text.
@@ -140,20 +140,16 @@ protected:
         }
         return text;
     }
-    std::vector<std::string>& STR_() { return game_.g.STR_; }
+    std::vector<std::string>& STR_() { return game.g.STR_; }
     std::shared_ptr<l_localization> loc() { return game::require<l_localization>(); }
     void freshSave(game::SaveField buildVer) {
-        game_.g.g_saveData.clear();
+        game.g.g_saveData.clear();
         auto record = game::GlobalSaveRecord::fresh();
         record.buildVer = std::move(buildVer);
-        game_.g.g_saveData.push_back(record);
+        game.g.g_saveData.push_back(record);
     }
 
-    testsupport::TempDir dir_;
-    engine::LogQuiet quiet_;
     engine::LogCapture log_;
-    engine::TestApp app_{{.resourceDir = dir_.path()}};
-    game::Game game_;
 };
 
 } // namespace
@@ -213,8 +209,8 @@ TEST_F(LocalizationFile, FirstStartAfterAFreshSaveRunsInEnglishThenFollowsTheDev
     writeTable(table(75));
     freshSave(0);
     EXPECT_EQ(loc()->chooseLanguage("fr-FR", locale("fr", "fr_FR")), 1);
-    EXPECT_EQ(game_.g.langID, 1);
-    EXPECT_EQ(game_.g.g_saveData[1].buildVer, game::SaveField(1));
+    EXPECT_EQ(game.g.langID, 1);
+    EXPECT_EQ(game.g.g_saveData[1].buildVer, game::SaveField(1));
     EXPECT_EQ(STR_()[0], "1-1");
 
     game::unrequire(l_localization::kName);  // the next start
@@ -240,10 +236,10 @@ TEST_F(LocalizationFile, StoredPickCountsOnlyWithForceLangAndOnlyWhenItIsALangua
     };
     for (const Case& c : cases) {
         game::unrequire(l_localization::kName);
-        game_.g.switches.forceLang = c.forceLang;
+        game.g.switches.forceLang = c.forceLang;
         freshSave(c.buildVer);
         EXPECT_EQ(loc()->chooseLanguage("fr-FR", locale("fr", "fr_FR")), c.expected) << c.buildVer.text();
-        EXPECT_EQ(game_.g.switches.forcedLang.has_value(), c.expected != 5) << c.buildVer.text();
+        EXPECT_EQ(game.g.switches.forcedLang.has_value(), c.expected != 5) << c.buildVer.text();
     }
     EXPECT_TRUE(log_.contains("Stored language 40 is no language id"));
 }

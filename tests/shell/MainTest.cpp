@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/Subsystems.h"
-
-#include <unistd.h>
-
 #include <filesystem>
-
 #include <fstream>
 #include <sstream>
 
+#include "app/Subsystems.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/audio/RecordingAudio.h"
@@ -16,6 +12,7 @@
 #include "shell/l_saveDataExit.h"
 #include "shell/main.h"
 #include "shell/MainTestSupport.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -137,8 +134,8 @@ TEST_F(MainTest, ExitSavesUnlessTheDeveloperResetRan) {
 
 TEST(RunGame, AHeadlessRunStartsSavesOnExitAndShutsDownCleanly) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("sp_run_game_" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const testsupport::TempDir tmp;
+    const fs::path dir = fs::path(tmp.path()) / "docs";
     engine::LogQuiet quiet;
     // Past the logo's fade at 5 s, so every start-up step has run.
     EXPECT_EQ(game::runGame({"--headless", "--frames", "180", "--seed", "5", "--documents", dir.string()},
@@ -146,5 +143,4 @@ TEST(RunGame, AHeadlessRunStartsSavesOnExitAndShutsDownCleanly) {
               0);
     EXPECT_TRUE(fs::exists(dir / "lm_game.tx3"));
     EXPECT_TRUE(fs::exists(dir / "lm_game.tx3back"));
-    fs::remove_all(dir);
 }

@@ -21,14 +21,10 @@
 #include "frontend/l_volUI.h"
 #include "shell/ScreenServices.h"
 #include "shell/main.h"
+#include "support/FreshGame.h"
+#include "support/TempDir.h"
 
 namespace maintest {
-
-inline std::string makeTempDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "sp-main-XXXXXX").string();
-    if (!mkdtemp(templ.data())) ADD_FAILURE() << "mkdtemp failed";
-    return templ;
-}
 
 struct TapRecord {
     std::string router, id, buttonId;
@@ -88,10 +84,10 @@ struct FakeCutScene : engine::Module, game::CutScene {
     void onExit(engine::Event& e) override { screenLog()->tap("cutSceneExit", e); }
 };
 
-class MainFixture {
+class MainFixture : public testsupport::FreshGame {
 public:
     explicit MainFixture(const std::string& profile, const std::string& docs, const std::string& lang = "en-US")
-        : app({.documentsDir = docs, .profile = profile, .uiLanguage = lang, .wallClock = 1000}) {
+        : FreshGame({.documentsDir = docs, .profile = profile, .uiLanguage = lang, .wallClock = 1000}) {
         screenLog() = &screens;
         game::ScreenServices& s = game::screenServices();
         game::registerFrontend(s);
@@ -105,7 +101,6 @@ public:
 
     void start() { main()->start(); }
     std::shared_ptr<game::main> main() { return game::require<game::main>(); }
-    game::Globals& g() { return game.g; }
     void key(const std::string& name, const std::string& phase = "down") {
         engine::Event e;
         e.name = "key";
@@ -132,21 +127,14 @@ public:
     }
     void setWon(bool won) { g().level_display->data<game::LevelDisplayFields>().levelWon = won; }
 
-    engine::LogQuiet quiet;
-    engine::TestApp app;
-    game::Game game;
     ScreenLog screens;
 };
 
 class MainTest : public ::testing::Test {
 protected:
-    ~MainTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::string docs() const { return dir_ + "/docs"; }
+    std::string docs() const { return dir_ / "docs"; }
 
-    std::string dir_ = makeTempDir();
+    testsupport::TempDir dir_;
 };
 
 // A control of a group's typed fields, as the screen that owns it keeps it.

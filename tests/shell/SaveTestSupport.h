@@ -1,9 +1,8 @@
 #pragma once
-// A fresh game context whose documents and resource directories are private
-// temporary directories, removed afterwards; helpers that build save files.
+// A fresh game on files of its own, for the save tests; helpers that build
+// save files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,30 +12,15 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/harness/TestApp.h"
-#include "shell/Game.h"
 #include "shell/SaveFormat.h"
 #include "shell/SaveRecords.h"
 #include "shell/base64.h"
+#include "support/FreshGame.h"
 
 namespace savetest {
 
-inline std::string makeTempDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "sp-save-XXXXXX").string();
-    if (!mkdtemp(templ.data())) ADD_FAILURE() << "mkdtemp failed";
-    std::filesystem::create_directories(templ + "/res");
-    return templ;
-}
-
-class SaveDirTest : public ::testing::Test {
+class SaveDirTest : public ::testing::Test, public testsupport::FreshGameOnOwnFiles {
 protected:
-    ~SaveDirTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    std::string docs() const { return dir_ + "/docs"; }
-    std::string doc(std::string_view name) const { return docs() + "/" + std::string(name); }
     void put(std::string_view name, std::string_view text) {
         std::filesystem::create_directories(docs());
         std::ofstream(doc(name), std::ios::binary) << text;
@@ -48,13 +32,8 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
-    game::Globals& g() { return game_.g; }
 
-    std::string dir_ = makeTempDir();
-    engine::LogQuiet quiet_;
     engine::LogCapture log_;
-    engine::TestApp app_{{.resourceDir = dir_ + "/res", .documentsDir = dir_ + "/docs"}};
-    game::Game game_;
 };
 
 // One line of a save file: the fields joined by "|", encoded, LF-ended.

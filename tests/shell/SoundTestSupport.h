@@ -1,22 +1,18 @@
 #pragma once
-// A fresh game context on the recording audio backend, whose resource
-// directory is a private temporary folder of WAV files under the game's sound
-// file names (SDL_mixer reads the format from the content), with the global
+// A fresh game on the recording audio backend, whose resource directory is
+// its own folder of WAV files under the game's sound file names (SDL_mixer reads the format from the content), with the global
 // save record in place so that the sound and music switches can be set.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioFixture.h"
 #include "engine/audio/RecordingAudio.h"
-#include "engine/core/Log.h"
 #include "engine/harness/TestApp.h"
-#include "shell/Game.h"
+#include "support/FreshGame.h"
 
 namespace soundtest {
 
@@ -25,22 +21,13 @@ using engine::audio::Op;
 
 class SoundTest : public ::testing::Test {
 protected:
-    explicit SoundTest(engine::TestAppConfig cfg = {}) : dir_(engine::audio::testing::makeTempDir()) {
-        cfg.resourceDir = dir_;
-        app_ = std::make_unique<engine::TestApp>(cfg);
-        game_ = std::make_unique<game::Game>();
+    explicit SoundTest(engine::TestAppConfig cfg = {}) : fresh_(std::move(cfg)) {
         g().g_saveData.push_back(game::GlobalSaveRecord::fresh());
     }
-    ~SoundTest() override {
-        game_.reset();
-        app_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
 
-    engine::TestApp& app() { return *app_; }
-    game::Globals& g() { return game_->g; }
-    engine::audio::RecordingAudio& rec() { return *app_->engine().service<engine::audio::Audio>().recording(); }
+    engine::TestApp& app() { return fresh_.app; }
+    game::Globals& g() { return fresh_.g(); }
+    engine::audio::RecordingAudio& rec() { return *app().engine().service<engine::audio::Audio>().recording(); }
 
     // 0 is on, 1 off.
     void setSwitches(int sound, int music) {
@@ -54,7 +41,7 @@ protected:
         using engine::audio::testing::put16;
         using engine::audio::testing::put32;
         const std::uint32_t bytes = engine::audio::testing::framesForMs(ms) * 2;
-        std::ofstream out(dir_ + "/" + name, std::ios::binary);
+        std::ofstream out(fresh_.res(name), std::ios::binary);
         out.write("RIFF", 4);
         put32(out, 36 + bytes);
         out.write("WAVEfmt ", 8);
@@ -71,13 +58,13 @@ protected:
     }
 
     // The recorded calls of one kind, optionally on one channel only.
-    std::vector<AudioCall> calls(Op op, int channel = 0) const {
+    std::vector<AudioCall> calls(Op op, int channel = 0) {
         std::vector<AudioCall> out;
-        for (const AudioCall& c : app_->engine().service<engine::audio::Audio>().recording()->calls())
+        for (const AudioCall& c : app().engine().service<engine::audio::Audio>().recording()->calls())
             if (c.op == op && (channel == 0 || c.channel == channel)) out.push_back(c);
         return out;
     }
-    std::vector<AudioCall> plays(const std::string& sound) const {
+    std::vector<AudioCall> plays(const std::string& sound) {
         std::vector<AudioCall> out;
         for (const AudioCall& c : calls(Op::Play))
             if (c.sound == sound) out.push_back(c);
@@ -85,10 +72,7 @@ protected:
     }
 
 private:
-    std::string dir_;
-    engine::LogQuiet quiet_;
-    std::unique_ptr<engine::TestApp> app_;
-    std::unique_ptr<game::Game> game_;
+    testsupport::FreshGameOnOwnFiles fresh_;
 };
 
 } // namespace soundtest

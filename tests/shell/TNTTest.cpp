@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Display.h"
-#include "engine/harness/TestApp.h"
-#include "shell/Game.h"
 #include "shell/TNT.h"
+#include "support/FreshGame.h"
 
 using namespace engine;
 using game::TNT;
 
 namespace {
-struct TNTTest : ::testing::Test {
-    TestApp app;
-    game::Game ctx;
+struct TNTTest : ::testing::Test, testsupport::FreshGame {
     std::shared_ptr<TNT> tnt = game::tnt();
 
     // Frame times (ms) at which a manager timer fires within n frames.
@@ -117,7 +114,7 @@ TEST_F(TNTTest, AForgottenManagersHandlesDoNothing) {
     int ticks = 0;
     auto h = tnt->newTimer(100, [&](game::TimerEvent&) { ++ticks; }, 0);
     tnt->nilTNT();
-    EXPECT_FALSE(ctx.modules.isLoaded("TNT"));
+    EXPECT_FALSE(game.modules.isLoaded("TNT"));
     h.pause();
     h.cancel();
     app.advanceMs(250);

@@ -22,6 +22,7 @@
 #include "shell/dmBitmapFont.h"
 #include "shell/l_gameMain.h"
 #include "shell/sound.h"
+#include "support/FreshGame.h"
 
 using namespace game;
 using engine::ObjRef;
@@ -183,7 +184,7 @@ struct FakeCutScene : engine::Module, CutScene {
     void onExit(engine::Event&) override {}
 };
 
-struct SwitchTest : ::testing::Test {
+struct SwitchTest : ::testing::Test, testsupport::FreshGame {
     SwitchTest() {
         gCalls = &calls;
         require<cleangroup>();
@@ -205,7 +206,6 @@ struct SwitchTest : ::testing::Test {
     }
     ~SwitchTest() override { gCalls = nullptr; }
 
-    Globals& g() { return ctx.g; }
     std::shared_ptr<l_gameMain> sw() { return require<l_gameMain>(); }
     double W() { return sw()->W; }
     double H() { return sw()->H; }
@@ -242,9 +242,6 @@ struct SwitchTest : ::testing::Test {
     }
     std::optional<std::string> guiMode() { return g().level_display->data<LevelDisplayFields>().GUI_MODE; }
 
-    engine::LogQuiet quiet;
-    engine::TestApp app;
-    Game ctx;
     std::vector<Call> calls;
 };
 
@@ -358,10 +355,10 @@ TEST_F(SwitchTest, TeardownFromTheFrontEndLeavesOnlyTheLevelGroups) {
     EXPECT_TRUE(audio.isChannelPlaying(2));
     EXPECT_FALSE(audio.isChannelActive(9));
     EXPECT_TRUE(font->Font.empty());
-    EXPECT_FALSE(ctx.modules.isLoaded("dmBitmapFont"));
+    EXPECT_FALSE(game.modules.isLoaded("dmBitmapFont"));
     EXPECT_EQ(require<LG>()->cachedSheets(), 0u);
     for (const char* m : {"l_loadMain_menu", "l_ep_menu", "l_ep_level_menu", "l_skillUI", "l_volUI"})
-        EXPECT_FALSE(ctx.modules.isLoaded(m)) << m;
+        EXPECT_FALSE(game.modules.isLoaded(m)) << m;
     EXPECT_FALSE(g().mainMenu_dis || g().epMenu_dis || g().coreMenu_dis || g().vol_dis);
     EXPECT_TRUE(g().levelMenu_dis.empty());
     EXPECT_TRUE(engine::physics::world().isStarted());
@@ -376,8 +373,8 @@ TEST_F(SwitchTest, LoadLevelBuildsTheLevelOnItsTimeline) {
     ASSERT_TRUE(timeOf("setLevel ep_2_lvl_5"));
     EXPECT_GE(*timeOf("setLevel ep_2_lvl_5") - t0, 40);
     EXPECT_LT(*timeOf("setLevel ep_2_lvl_5") - t0, 40 + 2 * 1000.0 / 30);
-    EXPECT_TRUE(ctx.modules.isLoaded("levelEvents") && ctx.modules.isLoaded("pluseEvents"));
-    EXPECT_TRUE(ctx.modules.isLoaded("dmBitmapFont"));
+    EXPECT_TRUE(game.modules.isLoaded("levelEvents") && game.modules.isLoaded("pluseEvents"));
+    EXPECT_TRUE(game.modules.isLoaded("dmBitmapFont"));
     EXPECT_EQ(g().gameUI_dis->alpha, 0);
     EXPECT_EQ(g().gameUI_dis->name, "gameUI_dis");
     EXPECT_TRUE(g().loading);
@@ -391,7 +388,7 @@ TEST_F(SwitchTest, FirstLevelShowsTheCutSceneAndNoLevel) {
     app.advanceMs(500);
     EXPECT_TRUE(timeOf("cutScene createUI"));
     EXPECT_FALSE(timeOf("new"));
-    EXPECT_FALSE(ctx.modules.isLoaded("level"));
+    EXPECT_FALSE(game.modules.isLoaded("level"));
     EXPECT_TRUE(g().level_display && g().coreGame_dis);
     EXPECT_TRUE(g().gameLoading);
 }
@@ -455,7 +452,7 @@ TEST_F(SwitchTest, NextLevelBuildsTheLevel480msLaterWithAFreshSwitch) {
     EXPECT_GE(app.now() - t0, 240);
     EXPECT_LT(app.now() - t0, 240 + 1000.0 / 30);
     EXPECT_TRUE(g().LOADLEVEL);
-    EXPECT_FALSE(ctx.modules.isLoaded("l_gameMain"));
+    EXPECT_FALSE(game.modules.isLoaded("l_gameMain"));
     EXPECT_EQ(app.stage().numChildren(), 0) << "the stage stays empty until the build";
 
     app.advanceMs(400);
@@ -463,7 +460,7 @@ TEST_F(SwitchTest, NextLevelBuildsTheLevel480msLaterWithAFreshSwitch) {
     EXPECT_GE(*timeOf("new") - t0, 480);
     EXPECT_LT(*timeOf("new") - t0, 480 + 2 * 1000.0 / 30);
     EXPECT_FALSE(g().LOADLEVEL);
-    EXPECT_FALSE(ctx.modules.isLoaded("l_gameMain"));
+    EXPECT_FALSE(game.modules.isLoaded("l_gameMain"));
     EXPECT_NE(sw(), before);
     EXPECT_TRUE(sw()->physicsSheets().empty());
     EXPECT_TRUE(g().level_display && g().gameUI_dis && g().vol_dis);
@@ -615,7 +612,7 @@ TEST_F(SwitchTest, PhysicsSheetsAreListedOnceAndUnloadedOnce) {
     struct Table : engine::Module {};
     int made = 0;
     const auto load = [&] {
-        ctx.modules.requireNamed<Table>("col_creatures@15x", [&] {
+        game.modules.requireNamed<Table>("col_creatures@15x", [&] {
             ++made;
             return std::make_shared<Table>();
         });
@@ -625,7 +622,7 @@ TEST_F(SwitchTest, PhysicsSheetsAreListedOnceAndUnloadedOnce) {
     sw()->addPhysicsSheet("col_creatures@15x");
     ASSERT_EQ(sw()->physicsSheets().size(), 1u);
     sw()->removePhysicSheets();
-    EXPECT_FALSE(ctx.modules.isLoaded("col_creatures@15x"));
+    EXPECT_FALSE(game.modules.isLoaded("col_creatures@15x"));
     EXPECT_TRUE(sw()->physicsSheets().empty());
     sw()->removePhysicSheets();
     load();

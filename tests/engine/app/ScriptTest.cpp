@@ -10,6 +10,7 @@
 #include "engine/display/Display.h"
 #include "engine/native/Alert.h"
 #include "engine/system/System.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -70,9 +71,8 @@ TEST(AppScript, BadLinesNameTheirLine) {
 
 TEST(AppScript, HeadlessRunWritesScreenshotAndDump) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "sp_script_run";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testsupport::TempDir tmp;
+    const fs::path dir = tmp.path();
     const std::string shot = (dir / "shot.png").string(), dump = (dir / "tree.txt").string();
     {
         // Output files land beside the script.
@@ -99,13 +99,12 @@ TEST(AppScript, HeadlessRunWritesScreenshotAndDump) {
     EXPECT_EQ(runApp({"--headless", "--script", (dir / "bad.txt").string()}, {}), 2);
     EXPECT_EQ(runApp({"--headless", "--frames"}, {}), 2);
     EXPECT_EQ(runApp({"--bogus"}, {}), 2);
-    fs::remove_all(dir);
 }
 
 TEST(AppScript, ScriptInputReachesListenersThroughHitTesting) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "sp_script_input";
-    fs::create_directories(dir);
+    const testsupport::TempDir tmp;
+    const fs::path dir = tmp.path();
     {
         std::ofstream(dir / "run.txt") << "at 100 tap 20 20\n"
                                           "at 200 touch began 300 200 id=4\n"
@@ -148,13 +147,12 @@ TEST(AppScript, ScriptInputReachesListenersThroughHitTesting) {
                                              "applicationSuspend", "applicationResume", "touch began id=0",
                                              "touch ended id=0", "tap@500", "applicationExit"}));
     EXPECT_NEAR(resumedAt, 400, 1) << "no frames ran while suspended";
-    fs::remove_all(dir);
 }
 
 TEST(AppScript, AlertAnsweredFromTheScriptAndWallClockRunsWhileSuspended) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "sp_script_alert";
-    fs::create_directories(dir);
+    const testsupport::TempDir tmp;
+    const fs::path dir = tmp.path();
     {
         std::ofstream(dir / "run.txt") << "at 200 alert 2\nat 300 suspend\nat 60300 resume\nat 400 quit\n";
     }
@@ -177,5 +175,4 @@ TEST(AppScript, AlertAnsweredFromTheScriptAndWallClockRunsWhileSuspended) {
     }
     EXPECT_EQ(runApp({"--headless", "--script", (dir / "none.txt").string()}, {}), 1) << "no alert is up";
     EXPECT_TRUE(parseScript("at 10 alert 0").error.find("alert needs") != std::string::npos);
-    fs::remove_all(dir);
 }

@@ -16,14 +16,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/harness/TestApp.h"
+#include "support/TempDir.h"
 
 namespace engine::audio::testing {
-
-inline std::string makeTempDir() {
-    std::string templ = ::testing::TempDir() + "sp-audio-XXXXXX";
-    if (!mkdtemp(templ.data())) ADD_FAILURE() << "mkdtemp failed";
-    return templ;
-}
 
 inline void put16(std::ofstream& out, std::uint16_t v) {
     out.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8));
@@ -60,18 +55,13 @@ inline std::uint32_t framesForMs(double ms) { return static_cast<std::uint32_t>(
 
 class AudioFixture : public ::testing::Test {
 protected:
-    AudioFixture() : dir_(makeTempDir()), app_(std::make_unique<TestApp>(TestAppConfig{.resourceDir = dir_})) {}
-    ~AudioFixture() override {
-        app_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    AudioFixture() : app_(std::make_unique<TestApp>(TestAppConfig{.resourceDir = dir_.path()})) {}
 
     TestApp& app() { return *app_; }
     Audio& service() { return app_->engine().service<Audio>(); }
     RecordingAudio& rec() { return *service().recording(); }
-    const std::string& dir() const { return dir_; }
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    const std::string& dir() const { return dir_.path(); }
+    std::string path(const std::string& name) const { return dir_ / name; }
 
     // A tone of ms milliseconds, written and loaded.
     Sound tone(const std::string& name, double ms) {
@@ -89,7 +79,7 @@ protected:
     }
 
 private:
-    std::string dir_;
+    testsupport::TempDir dir_;
     std::unique_ptr<TestApp> app_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/display/Display.h"
 #include "engine/harness/TestApp.h"
 #include "support/Scenes.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -81,8 +82,8 @@ TEST(DisplayRender, ScreenshotAndGroupCaptureWritePngs) {
     auto t = display::newText("Spirit Portal", 100, 100, "systemFontBold", 24, g);
     EXPECT_GT(t->width(), 50);
     EXPECT_NEAR(t->height(), 28, 6);
-    const auto dir = std::filesystem::temp_directory_path() / "sp_render_test";
-    std::filesystem::create_directories(dir);
+    const testsupport::TempDir tmp;
+    const std::filesystem::path dir = tmp.path();
     ASSERT_TRUE(app.screenshot((dir / "screen.png").string()));
     ASSERT_TRUE(display::save(*g, (dir / "group.png").string()));
     EXPECT_GT(std::filesystem::file_size(dir / "screen.png"), 100u);
@@ -90,7 +91,6 @@ TEST(DisplayRender, ScreenshotAndGroupCaptureWritePngs) {
     auto cap = display::captureScreen();
     ASSERT_TRUE(cap);
     EXPECT_EQ(cap->width(), 480);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(DisplayRender, MaskClipsToItsTransformedBox) {

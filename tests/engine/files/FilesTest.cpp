@@ -10,8 +10,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
-#include "engine/files/TempDir.h"
 #include "engine/harness/TestApp.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using testsupport::ScopedEnv;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/Viewport.h"
-#include "engine/files/TempDir.h"
+#include "support/ScopedEnv.h"
 #include "engine/harness/TestApp.h"
 #include "engine/system/Locale.h"
 #include "engine/system/OpenUrl.h"

@@ -20,6 +20,7 @@
 
 #include "engine/audio/MixerDevice.h"
 #include "engine/audio/Sound.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -153,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SoundLoops, testing::ValuesIn(loadTable("loop"))
 // seed and nothing is dithered. A few of the sounds with the most noise and
 // seeded randomness stand for all.
 TEST(SoundGeneration, RemakesTheSameBytes) {
-    const std::string dir = testing::TempDir() + "sp-sounds-remade";
-    std::filesystem::remove_all(dir);
+    const testsupport::TempDir tmp;
+    const std::string dir = tmp.path();
     for (const char* file :
          {"ObjectTouch_Glass_Break_01.mp3", "Creature_BombCreature_Wick.mp3", "Creature_Laugh_02.mp3"}) {
         SCOPED_TRACE(file);
@@ -163,7 +164,6 @@ TEST(SoundGeneration, RemakesTheSameBytes) {
         ASSERT_EQ(std::system(command.c_str()), 0);
         EXPECT_TRUE(readBytes(dir + "/" + file) == readBytes(kRes + "/" + file));
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
