@@ -5,5 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$(nproc)"
+# Only the game and the resources it reads: the tests and benchmarks are
+# ./scripts/test.sh's business and would keep the window waiting.
+cmake --build build -j "$(nproc)" --target spiritportal
 exec ./build/spiritportal "$@"

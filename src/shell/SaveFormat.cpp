@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/NumText.h"
+#include "engine/core/TextLines.h"
 #include "shell/base64.h"
 
 namespace game {
@@ -148,10 +149,12 @@ std::size_t SaveFileContents::fillFresh() {
 
 SaveFileContents parseSaveFile(std::string_view text) {
     SaveFileContents c;
-    const std::vector<std::string_view> lines = splitSaveText(text, '\n');
-    c.lines = lines.size();
-    for (std::string_view line : lines) {
-        const std::optional<std::string> decoded = base64::dec(line);
+    engine::text::LineReader reader(text);
+    while (const std::optional<engine::text::Line> line = reader.next()) {
+        // As the game has always counted lines, an empty first one is none.
+        if (line->number == 1 && line->text.empty()) continue;
+        ++c.lines;
+        const std::optional<std::string> decoded = base64::dec(line->text);
         if (!decoded) continue;
         const std::vector<std::string_view> pieces = splitSaveText(*decoded, '|');
         if (pieces.size() == L::kFieldCount) placeLevel(c, pieces);

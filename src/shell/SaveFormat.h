@@ -37,7 +37,8 @@ struct SaveFileContents {
     std::size_t fillFresh();
 };
 
-// Reads a file's text. A line that does not decode, or decodes to neither 32
+// Reads a file's text. A line may end in CR LF as well as LF (a text editor
+// elsewhere may have saved the file so). A line that does not decode, or decodes to neither 32
 // nor 39 fields, is skipped, and so is a level record whose key is not "1" to
 // "3", whose level is not a whole number from 1 to 30, or whose place is
 // taken already. In a record that is read, a field that holds no acceptable

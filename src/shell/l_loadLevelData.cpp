@@ -56,4 +56,13 @@ void l_loadLevelData::loadLevelData() {
     keep(loaded->records);
 }
 
+void l_loadLevelData::removeUnfinishedSaves() {
+    for (const char* name : {kSaveFileName, kSaveBackupName}) {
+        const std::optional<std::string> path = files::pathFor(name, files::Dir::Documents);
+        if (!path) continue;
+        if (const int removed = files::removeWriteLeftovers(*path))
+            engine::log("Removed " + std::to_string(removed) + " unfinished save file(s) of " + name);
+    }
+}
+
 } // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// Reads the save file at start-up.
+// Reads the save file at start-up and clears what an unfinished save left.
 #include "engine/modules/Module.h"
 
 namespace game {
@@ -13,6 +13,10 @@ public:
     // rules). When neither holds a record, makes a fresh save. Afterwards the
     // global record and the 90 level records always exist.
     void loadLevelData();
+    // Deletes the temporary files a save killed half-way left beside the save
+    // file and its backup, before either is read or written again. Called at
+    // start-up whether or not a save exists: the first save can be the one cut.
+    void removeUnfinishedSaves();
 };
 
 } // namespace game

@@ -106,6 +106,7 @@ void main::createRootGroups() {
 }
 
 void main::loadOrCreateSave() {
+    require<l_loadLevelData>()->removeUnfinishedSaves();
     if (require<file>()->Exist(kSaveFile, true))
         require<l_loadLevelData>()->loadLevelData();
     else

@@ -32,7 +32,7 @@ namespace game {
 class main : public engine::Module {
 public:
     static constexpr const char* kName = "main";
-    static constexpr const char* kSaveFile = "lm_game.tx3";
+    static constexpr const char* kSaveFile = kSaveFileName;  // shell/SaveRecords.h
     static constexpr const char* kBackground = "newBackGround.png";
     // The reachability request's address; empty sends nothing and reads as an error.
     static constexpr const char* kReachabilityUrl = "";

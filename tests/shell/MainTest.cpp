@@ -52,6 +52,21 @@ TEST_F(MainTest, AStartAfterANeverSavedFreshSaveRunsInEnglishAgain) {
     EXPECT_EQ(f.g().langID, 1);
 }
 
+// Even the very first save can be the one cut short: the start clears what it
+// left whether or not a save file exists.
+TEST_F(MainTest, AStartRemovesTheLeftoverOfAnUnfinishedSave) {
+    for (const bool saveExists : {false, true}) {
+        std::filesystem::create_directories(docs());
+        std::ofstream(docs() + "/lm_game.tx3.Ab12Cd") << "partial";
+        std::ofstream(docs() + "/lm_game.tx3.txt") << "keep";
+        MainFixture f("linux", docs());
+        f.start();
+        EXPECT_FALSE(std::filesystem::exists(docs() + "/lm_game.tx3.Ab12Cd")) << saveExists;
+        EXPECT_TRUE(std::filesystem::exists(docs() + "/lm_game.tx3.txt")) << saveExists;
+        EXPECT_EQ(lineCount(docs() + "/lm_game.tx3"), 91) << saveExists;
+    }
+}
+
 TEST_F(MainTest, LogoTimelineAtThirtyFramesASecond) {
     MainFixture f("linux", docs());
     f.start();

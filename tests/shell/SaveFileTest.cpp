@@ -258,6 +258,50 @@ TEST_F(SaveFile, HostileFilesLoadToCompleteRecords) {
     }
 }
 
+// A text editor elsewhere may have saved the file with CR LF line ends; with
+// no backup to fall back on, every record must still read.
+TEST_F(SaveFile, ACrLfSaveWithNoBackupLoadsItsRecords) {
+    std::string crlf;
+    for (const std::string& l : markedLines(3)) crlf += l.substr(0, l.size() - 1) + "\r\n";
+    const struct {
+        const char* what;
+        std::string main;
+    } cases[] = {
+        {"every line", crlf},
+        {"no line end after the last CR", crlf.substr(0, crlf.size() - 1)},
+    };
+    for (const auto& c : cases) {
+        put(kSaveFileName, c.main);
+        forget();
+        load();
+        expectComplete(c.what);
+        EXPECT_EQ(g().g_saveData[1].skill_points.num(), 3) << c.what;
+        for (std::string_view key : {"1", "2", "3"})
+            for (std::size_t n = 1; n <= kSavedLevels; ++n)
+                EXPECT_EQ(g().ep_[key][n].bestHighScore.num(), 3) << c.what << ": " << key << "/" << n;
+        EXPECT_FALSE(log_.contains("incomplete")) << c.what;
+        EXPECT_FALSE(get(kSaveBackupName)) << c.what;
+    }
+}
+
+// A save killed between its temporary file and the rename leaves that file
+// beside the save; the next start removes it and nothing of another name.
+TEST_F(SaveFile, UnfinishedSaveFilesAreRemovedAndOtherFilesStay) {
+    put(kSaveFileName, markedFile(1));
+    put(kSaveBackupName, markedFile(1));
+    const std::string leftovers[] = {"lm_game.tx3.a9Zk2Q", "lm_game.tx3back.00xYz7"};
+    const std::string others[] = {"lm_game.tx3.old", "lm_game.tx3.bak-01", "notes.txt.abcdef", "lm_game.tx3~"};
+    for (const std::string& name : leftovers) put(name, "partial");
+    for (const std::string& name : others) put(name, "keep");
+
+    require<l_loadLevelData>()->removeUnfinishedSaves();
+    for (const std::string& name : leftovers) EXPECT_FALSE(get(name)) << name;
+    for (const std::string& name : others) EXPECT_EQ(get(name), "keep") << name;
+    EXPECT_EQ(get(kSaveFileName), markedFile(1));
+    EXPECT_EQ(get(kSaveBackupName), markedFile(1));
+    EXPECT_TRUE(log_.contains("Removed 1 unfinished save file(s) of lm_game.tx3"));
+}
+
 TEST_F(SaveFile, HostileValuesAreClampedOrFresh) {
     std::vector<std::string> lines = markedLines(1);
     std::vector<std::string> global = freshGlobalTexts();

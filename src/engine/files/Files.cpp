@@ -20,6 +20,9 @@ namespace {
 
 constexpr const char* kGameDir = "spiritportal";
 constexpr std::size_t kMaxNameBytes = 255;  // NAME_MAX on Linux file systems
+// writeAll's temporary file is the target's name and this suffix, whose Xs
+// mkstemp replaces with six letters or digits.
+constexpr std::string_view kWriteSuffix = ".XXXXXX";
 
 // A refused name goes into the log escaped and shortened, so it cannot forge
 // log lines or flood the log.
@@ -212,7 +215,7 @@ std::optional<std::string> readAll(const std::string& path, Mode) {
 }
 
 bool writeAll(const std::string& path, std::string_view data) {
-    std::string tmp = path + ".XXXXXX";
+    std::string tmp = path + std::string(kWriteSuffix);
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     // A replaced file keeps its mode; a new one is private to the user.
@@ -227,6 +230,37 @@ bool writeAll(const std::string& path, std::string_view data) {
     }
     syncDirOf(path);
     return true;
+}
+
+namespace {
+
+// Whether name is target's name followed by a filled-in kWriteSuffix.
+bool isWriteLeftover(std::string_view name, std::string_view target) {
+    if (name.size() != target.size() + kWriteSuffix.size() || !name.starts_with(target)) return false;
+    name.remove_prefix(target.size());
+    if (name.front() != '.') return false;
+    for (char c : name.substr(1))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+} // namespace
+
+int removeWriteLeftovers(const std::string& path) {
+    const fs::path target(path);
+    const std::string name = target.filename().string();
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ec, statEc;
+    int removed = 0;
+    fs::directory_iterator it(dir, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path& found = it->path();
+        // Never through a link: only a file writeAll itself made goes.
+        if (!isWriteLeftover(found.filename().string(), name) || !fs::is_regular_file(it->symlink_status(statEc)))
+            continue;
+        if (::unlink(found.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool exists(const std::string& path) {

@@ -41,6 +41,10 @@ std::optional<std::string> readAll(const std::string& path, Mode mode = Mode::Bi
 // Writes a fresh temporary file beside path, flushes it to disk and renames it
 // over path, so a failed write leaves the old file whole.
 bool writeAll(const std::string& path, std::string_view data);
+// Deletes the temporary files a writeAll of path that never finished (the
+// process was killed) left beside it: regular files named path's name, a dot
+// and six letters or digits. Nothing else is touched. Returns how many went.
+int removeWriteLeftovers(const std::string& path);
 // Whether path is a regular file that opens for reading.
 bool exists(const std::string& path);
 // Deletes a file (never a directory).

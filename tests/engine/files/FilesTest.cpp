@@ -152,6 +152,38 @@ TEST_F(FilesFixture, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(listTree(docs), (std::set<std::string>{path})) << "the partial temporary file is gone";
 }
 
+// A writer killed between mkstemp and rename leaves "name.XXXXXX" filled in;
+// only those of the given name go, never a look-alike, a link or a directory.
+TEST_F(FilesFixture, RemovesOnlyTheLeftoversOfAnUnfinishedWrite) {
+    const std::string path = *files::pathFor("save.txt", files::Dir::Documents);
+    ASSERT_TRUE(files::writeAll(path, "whole"));
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {"save.txt.a1B2c3", true},
+        {"save.txt.ZZZZZZ", true},
+        {"save.txt.XXXXXX", true},
+        {"save.txt.abcde", false},      // five
+        {"save.txt.abcdefg", false},    // seven
+        {"save.txt.ab-c_d", false},     // not the mkstemp alphabet
+        {"save.txt_abcdef", false},     // no dot
+        {"save.txtback.abcdef", false}, // another file's
+        {"xsave.txt.abcdef", false},
+        {"other.txt", false},
+    };
+    for (const auto& c : cases) writeText(docs + "/" + c.name, "partial");
+    fs::create_directory(docs + "/save.txt.dir123");
+    fs::create_symlink(path, docs + "/save.txt.link12");
+
+    EXPECT_EQ(files::removeWriteLeftovers(path), 3);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(docs + "/" + c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(docs + "/save.txt.dir123"));
+    EXPECT_TRUE(fs::is_symlink(docs + "/save.txt.link12"));
+    EXPECT_EQ(files::readAll(path), "whole") << "the file itself stays";
+    EXPECT_EQ(files::removeWriteLeftovers(root / "no/such/dir/save.txt"), 0);
+}
+
 TEST_F(FilesFixture, WriteIntoMissingDirectoryFails) {
     EXPECT_FALSE(files::writeAll(root / "no/such/dir/file.txt", "x"));
 }
