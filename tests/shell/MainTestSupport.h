@@ -21,83 +21,24 @@
 #include "frontend/l_volUI.h"
 #include "shell/ScreenServices.h"
 #include "shell/main.h"
+#include "support/FakeScreens.h"
 #include "support/FreshGame.h"
 #include "support/TempDir.h"
 
 namespace maintest {
 
-struct TapRecord {
-    std::string router, id, buttonId;
-};
-
-// What the fake screens were asked to do.
-struct ScreenLog {
-    std::vector<TapRecord> taps;
-    std::vector<std::string> calls;
-
-    void tap(const char* router, engine::Event& e) {
-        taps.push_back({router, game::tapId(e), e.target ? e.target->id : ""});
-        EXPECT_EQ(e.numTaps, 1);
-    }
-};
-
-// The log the fakes of the current fixture write to.
-inline ScreenLog*& screenLog() {
-    static ScreenLog* log = nullptr;
-    return log;
-}
-
-// Fakes of the later subsystems' screens, in their slots under their real names.
-struct FakeLevel : engine::Module, game::LevelRuntime {
-    static constexpr const char* kName = "level";
-    void setLevel(const std::string&) override {}
-    engine::ObjRef<engine::Group> newLevel() override { return {}; }
-    engine::ListenerHandle lostCondition() override { return {}; }
-    void nilLVL() override {}
-    void levelPause(bool) override { screenLog()->calls.push_back("levelPause"); }
-    void levelResume() override { screenLog()->calls.push_back("levelResume"); }
-    void LevelGUItap(engine::Event& e) override { screenLog()->tap("LevelGUItap", e); }
-    bool getLevelStat() override { return false; }
-};
-
-struct FakeSkill : engine::Module, game::SkillUI {
-    static constexpr const char* kName = "l_skillUI";
-    void createUI(const std::string&) override {}
-    void skillTap(engine::Event& e) override { screenLog()->tap("skillTap", e); }
-    void updateStats() override { screenLog()->calls.push_back("updateStats"); }
-};
-
-struct FakeMenu : engine::Module, game::MainMenu {
-    static constexpr const char* kName = "l_loadMain_menu";
-    engine::ObjRef<engine::Group> loadMenuONE() override { return {}; }
-    void onConfig(engine::Event& e) override { screenLog()->tap("onConfig", e); }
-};
-
-struct FakeCredits : engine::Module, game::Credits {
-    static constexpr const char* kName = "l_credits";
-    void onTap(engine::Event& e) override { screenLog()->tap("creditsTap", e); }
-};
-
-struct FakeCutScene : engine::Module, game::CutScene {
-    static constexpr const char* kName = "l_cutScene_01";
-    void createUI() override {}
-    void onExit(engine::Event& e) override { screenLog()->tap("cutSceneExit", e); }
-};
+using testsupport::FakeLevel;
+using testsupport::ScreenLog;
+using testsupport::TapRecord;
 
 class MainFixture : public testsupport::FreshGame {
 public:
     explicit MainFixture(const std::string& profile, const std::string& docs, const std::string& lang = "en-US")
         : FreshGame({.documentsDir = docs, .profile = profile, .uiLanguage = lang, .wallClock = 1000}) {
-        screenLog() = &screens;
         game::ScreenServices& s = game::screenServices();
         game::registerFrontend(s);
-        s.level = game::provide<game::LevelRuntime, FakeLevel>();
-        s.skillUI = game::provide<game::SkillUI, FakeSkill>();
-        s.mainMenu = game::provide<game::MainMenu, FakeMenu>();
-        s.credits = game::provide<game::Credits, FakeCredits>();
-        s.cutScene = game::provide<game::CutScene, FakeCutScene>();
+        fakes_.install(s);
     }
-    ~MainFixture() { screenLog() = nullptr; }
 
     void start() { main()->start(); }
     std::shared_ptr<game::main> main() { return game::require<game::main>(); }
@@ -127,7 +68,11 @@ public:
     }
     void setWon(bool won) { g().level_display->data<game::LevelDisplayFields>().levelWon = won; }
 
-    ScreenLog screens;
+private:
+    testsupport::FakeScreens fakes_;
+
+public:
+    ScreenLog& screens = fakes_.log;
 };
 
 class MainTest : public ::testing::Test {

@@ -1,0 +1,188 @@
+#pragma once
+// Recording fakes of every screen-service interface, under the real modules'
+// names, for tests of one subsystem that reach the others through the
+// screen services. Each fake writes what it was asked into the ScreenLog of
+// the current FakeScreens; install() puts the fakes into the empty slots
+// (or all of them), so a test keeps the real module where it has one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/display/Display.h"
+#include "engine/modules/Module.h"
+#include "shell/FakeTap.h"
+#include "shell/Game.h"
+#include "shell/ScreenServices.h"
+
+namespace testsupport {
+
+struct TapRecord {
+    std::string router, id, buttonId;
+};
+
+// What the fake screens were asked to do: taps (with the id a FakeTap names)
+// and every other call by name.
+struct ScreenLog {
+    std::vector<TapRecord> taps;
+    std::vector<std::string> calls;
+
+    void tap(const char* router, engine::Event& e) {
+        taps.push_back({router, game::tapId(e), e.target ? e.target->id : ""});
+        EXPECT_EQ(e.numTaps, 1);
+    }
+    void call(std::string what) { calls.push_back(std::move(what)); }
+};
+
+inline ScreenLog*& currentScreenLog() {
+    static ScreenLog* log = nullptr;
+    return log;
+}
+inline void logCall(std::string what) {
+    if (auto* log = currentScreenLog()) log->call(std::move(what));
+}
+inline void logTap(const char* router, engine::Event& e) {
+    if (auto* log = currentScreenLog()) log->tap(router, e);
+}
+
+struct FakeLevel : engine::Module, game::LevelRuntime {
+    static constexpr const char* kName = "level";
+    void setLevel(const std::string& n) override { logCall("setLevel " + n); }
+    engine::ObjRef<engine::Group> newLevel() override {
+        logCall("newLevel");
+        return game::globals().level_display;
+    }
+    engine::ListenerHandle lostCondition() override { return {}; }
+    void nilLVL() override { logCall("nilLVL"); }
+    void levelPause(bool) override { logCall("levelPause"); }
+    void levelResume() override { logCall("levelResume"); }
+    void LevelGUItap(engine::Event& e) override { logTap("LevelGUItap", e); }
+    bool getLevelStat() override { return false; }
+};
+
+struct FakeLevelEvents : engine::Module, game::LevelEvents {
+    static constexpr const char* kName = "levelEvents";
+    engine::ListenerHandle onCollision() override { return {}; }
+    void nilEVT() override { logCall("nilEVT"); }
+};
+
+struct FakePulseEvents : engine::Module, game::PulseEvents {
+    static constexpr const char* kName = "pluseEvents";
+    void nilPULS() override { logCall("nilPULS"); }
+};
+
+struct FakeLevelUI : engine::Module, game::LevelUI {
+    static constexpr const char* kName = "l_levelUI";
+    engine::ObjRef<engine::Group> createlevelUI() override {
+        logCall("createlevelUI");
+        return engine::display::newGroup();
+    }
+};
+
+struct FakeSkill : engine::Module, game::SkillUI {
+    static constexpr const char* kName = "l_skillUI";
+    void createUI(const std::string& mode) override { logCall("skill createUI " + mode); }
+    void skillTap(engine::Event& e) override { logTap("skillTap", e); }
+    void updateStats() override { logCall("updateStats"); }
+};
+
+struct FakeLevelComplete : engine::Module, game::LevelCompleteUI {
+    static constexpr const char* kName = "l_levelCompleteUI";
+    engine::ObjRef<engine::Group> createUI() override {
+        logCall("LC createUI");
+        return engine::display::newGroup();
+    }
+    void tallyPoints() override { logCall("tallyPoints"); }
+    void tallyScore() override { logCall("tallyScore"); }
+    void nilLC() override { logCall("nilLC"); }
+};
+
+struct FakeLevelFail : engine::Module, game::LevelFailUI {
+    static constexpr const char* kName = "l_levelFailUI";
+    void createUI() override { logCall("fail createUI"); }
+};
+
+struct FakeMenu : engine::Module, game::MainMenu {
+    static constexpr const char* kName = "l_loadMain_menu";
+    engine::ObjRef<engine::Group> loadMenuONE() override {
+        logCall("loadMenuONE");
+        return game::globals().mainMenu_dis;
+    }
+    void onConfig(engine::Event& e) override { logTap("onConfig", e); }
+};
+
+struct FakeEpisodeMenu : engine::Module, game::EpisodeMenu {
+    static constexpr const char* kName = "l_ep_menu";
+    void newMenu() override { logCall("ep newMenu"); }
+};
+
+struct FakeLevelMenu : engine::Module, game::LevelMenu {
+    static constexpr const char* kName = "l_ep_level_menu";
+    void newGrid(int episode) override { logCall("newGrid " + std::to_string(episode)); }
+};
+
+struct FakeVolume : engine::Module, game::VolumeUI {
+    static constexpr const char* kName = "l_volUI";
+    void createUI() override { logCall("vol createUI"); }
+    void paintVolumeDots(int lit) override { logCall("paintVolumeDots " + std::to_string(lit)); }
+};
+
+struct FakeExitPopup : engine::Module, game::ExitGameUI {
+    static constexpr const char* kName = "l_exitGameUI";
+    void createUI() override { logCall("exit createUI"); }
+    void onbutton(const engine::Event& e) override { logCall("exit onbutton " + game::tapId(e)); }
+};
+
+struct FakeCredits : engine::Module, game::Credits {
+    static constexpr const char* kName = "l_credits";
+    void onTap(engine::Event& e) override { logTap("creditsTap", e); }
+};
+
+struct FakeCutScene : engine::Module, game::CutScene {
+    static constexpr const char* kName = "l_cutScene_01";
+    void createUI() override { logCall("cutScene createUI"); }
+    void onExit(engine::Event& e) override { logTap("cutSceneExit", e); }
+};
+
+struct FakeLeaderboard : engine::Module, game::Leaderboard {
+    static constexpr const char* kName = "l_leaderboard";
+    void authorize() override { logCall("authorize"); }
+};
+
+// The log the fakes write to while this lives; install() fills the slots.
+class FakeScreens {
+public:
+    FakeScreens() { currentScreenLog() = &log; }
+    ~FakeScreens() { currentScreenLog() = nullptr; }
+    FakeScreens(const FakeScreens&) = delete;
+    FakeScreens& operator=(const FakeScreens&) = delete;
+
+    // Puts a fake into every slot that is empty (every slot with all = true).
+    void install(game::ScreenServices& s, bool all = false) {
+        put<game::LevelRuntime, FakeLevel>(s.level, all);
+        put<game::LevelEvents, FakeLevelEvents>(s.levelEvents, all);
+        put<game::PulseEvents, FakePulseEvents>(s.pluseEvents, all);
+        put<game::LevelUI, FakeLevelUI>(s.levelUI, all);
+        put<game::SkillUI, FakeSkill>(s.skillUI, all);
+        put<game::LevelCompleteUI, FakeLevelComplete>(s.levelCompleteUI, all);
+        put<game::LevelFailUI, FakeLevelFail>(s.levelFailUI, all);
+        put<game::MainMenu, FakeMenu>(s.mainMenu, all);
+        put<game::EpisodeMenu, FakeEpisodeMenu>(s.epMenu, all);
+        put<game::LevelMenu, FakeLevelMenu>(s.levelMenu, all);
+        put<game::VolumeUI, FakeVolume>(s.volUI, all);
+        put<game::ExitGameUI, FakeExitPopup>(s.exitGameUI, all);
+        put<game::CutScene, FakeCutScene>(s.cutScene, all);
+        put<game::Credits, FakeCredits>(s.credits, all);
+        put<game::Leaderboard, FakeLeaderboard>(s.leaderboard, all);
+    }
+
+    ScreenLog log;
+
+private:
+    template <class I, class T>
+    static void put(game::ServiceSlot<I>& slot, bool all) {
+        if (all || !slot) slot = game::provide<I, T>();
+    }
+};
+
+} // namespace testsupport
