@@ -1,20 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "Manifest.h"
+#include "engine/files/Files.h"
 
 using namespace assetgen;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // Everything the generator takes from a manifest, one line an item.
 std::string describe(const Manifest& m) {
@@ -35,7 +28,8 @@ std::string describe(const Manifest& m) {
 } // namespace
 
 TEST(AssetgenManifest, CrLfLineEndsReadAsTheSameManifest) {
-    const std::string text = readFile(SP_TEST_SOURCE_DIR "/data/assets/manifest.txt");
+    const std::string text = engine::files::readAll(SP_TEST_SOURCE_DIR "/data/assets/manifest.txt").value_or("");
+    ASSERT_FALSE(text.empty());
     std::string crlf;
     for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     std::string error;
