@@ -1,37 +1,22 @@
 #include "assets/GlyphFormat.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "assets/RectChecks.h"
 #include "assets/SheetFormat.h"
+#include "engine/core/TextLines.h"
 
 namespace assets {
 namespace {
 
+using engine::text::lineError;
+using engine::text::toInt;
+using engine::text::toInteger;
+using engine::text::words;
+
 std::string glyphName(const GlyphRow& g) { return "U+" + std::to_string(static_cast<unsigned long>(g.codepoint)); }
 
 bool validCodepoint(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
-
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
-    }
-    return out;
-}
-
-template <class T>
-std::optional<T> toNumber(std::string_view s) {
-    T v{};
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return v;
-}
 
 bool fail(std::string* error, const std::string& why) {
     if (error) *error = why;
@@ -39,19 +24,19 @@ bool fail(std::string* error, const std::string& why) {
 }
 
 bool parseGlyph(std::string_view line, int lineNo, GlyphData& pack, std::string* error) {
-    const std::string at = "line " + std::to_string(lineNo) + ": ";
     const auto w = words(line);
     if (w.size() != 9)
-        return fail(error, at + "expected \"<number> <codepoint> <x> <y> <width> <height> <xOffset> <yOffset> <padding>\"");
-    const auto number = toNumber<int>(w[0]);
+        return fail(error, lineError(lineNo, "expected \"<number> <codepoint> <x> <y> <width> <height> <xOffset> "
+                                             "<yOffset> <padding>\""));
+    const auto number = toInt(w[0]);
     if (!number || *number != static_cast<int>(pack.glyphs.size()) + 1)
-        return fail(error, at + "glyph number out of sequence");
-    const auto cp = toNumber<unsigned long>(w[1]);
-    if (!cp || *cp > 0x10FFFF) return fail(error, at + "the code point is not a number up to 1114111");
+        return fail(error, lineError(lineNo, "glyph number out of sequence"));
+    const auto cp = toInteger<unsigned long>(w[1]);
+    if (!cp || *cp > 0x10FFFF) return fail(error, lineError(lineNo, "the code point is not a number up to 1114111"));
     int v[7];
     for (int i = 0; i < 7; ++i) {
-        const auto n = toNumber<int>(w[static_cast<std::size_t>(i) + 2]);
-        if (!n) return fail(error, at + "the metrics are not seven whole numbers");
+        const auto n = toInt(w[static_cast<std::size_t>(i) + 2]);
+        if (!n) return fail(error, lineError(lineNo, "the metrics are not seven whole numbers"));
         v[i] = *n;
     }
     pack.glyphs.push_back({static_cast<char32_t>(*cp), v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
@@ -76,29 +61,23 @@ std::string validateGlyphs(const GlyphData& pack) {
 
 std::optional<GlyphData> parseGlyphs(std::string_view text, std::string* error) {
     GlyphData pack;
-    int lineNo = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        pos = end + 1;
-        if (++lineNo == 1) {
-            const auto w = words(line);
-            const auto width = w.size() == 3 && w[0] == "size" ? toNumber<int>(w[1]) : std::nullopt;
-            const auto height = w.size() == 3 ? toNumber<int>(w[2]) : std::nullopt;
+    engine::text::LineReader lines(text);
+    while (const auto line = lines.next()) {
+        if (line->number == 1) {
+            const auto w = words(line->text);
+            const auto width = w.size() == 3 && w[0] == "size" ? toInt(w[1]) : std::nullopt;
+            const auto height = w.size() == 3 ? toInt(w[2]) : std::nullopt;
             if (!width || !height) {
-                fail(error, "line 1: expected \"size <width> <height>\"");
+                fail(error, lineError(1, "expected \"size <width> <height>\""));
                 return std::nullopt;
             }
             pack.width = *width;
             pack.height = *height;
-        } else if (!parseGlyph(line, lineNo, pack, error)) {
+        } else if (!parseGlyph(line->text, line->number, pack, error)) {
             return std::nullopt;
         }
     }
-    if (lineNo == 0) {
+    if (lines.number() == 0) {
         fail(error, "empty glyph pack");
         return std::nullopt;
     }

@@ -1,39 +1,17 @@
 #include "assets/ShapeFormat.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <set>
 
+#include "engine/core/TextLines.h"
+
 namespace assets {
 namespace {
 
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
-    }
-    return out;
-}
-
-template <class T>
-bool number(std::string_view s, T& out) {
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool finiteNumber(std::string_view s, double& out) { return number(s, out) && std::isfinite(out); }
-
-// "key=value" with the expected key.
-bool field(std::string_view word, std::string_view key, std::string_view& value) {
-    if (word.size() <= key.size() || word.substr(0, key.size()) != key || word[key.size()] != '=') return false;
-    value = word.substr(key.size() + 1);
-    return true;
-}
+using engine::text::keyValue;
+using engine::text::readNumber;
+using engine::text::words;
 
 bool isEntryName(std::string_view name) {
     if (name.empty()) return false;
@@ -47,16 +25,18 @@ bool isEntryName(std::string_view name) {
 std::string readFields(const std::vector<std::string_view>& w, ShapeFixtureData& f) {
     static const char* const keys[] = {"id", "density", "friction", "bounce", "sensor", "cat", "mask", "group"};
     std::string_view v[8];
-    for (int i = 0; i < 8; ++i)
-        if (w.size() <= static_cast<std::size_t>(i + 1) || !field(w[i + 1], keys[i], v[i]))
-            return std::string("expected ") + keys[i] + "=";
+    for (int i = 0; i < 8; ++i) {
+        const auto value = w.size() > static_cast<std::size_t>(i + 1) ? keyValue(w[i + 1], keys[i]) : std::nullopt;
+        if (!value) return std::string("expected ") + keys[i] + "=";
+        v[i] = *value;
+    }
     if (v[0].empty()) return "empty id";
     f.id = v[0] == "-" ? "" : std::string(v[0]);
-    if (!finiteNumber(v[1], f.density) || !finiteNumber(v[2], f.friction) || !finiteNumber(v[3], f.bounce))
+    if (!readNumber(v[1], f.density) || !readNumber(v[2], f.friction) || !readNumber(v[3], f.bounce))
         return "density, friction and bounce must be numbers";
     if (v[4] != "0" && v[4] != "1") return "sensor must be 0 or 1";
     f.sensor = v[4] == "1";
-    if (!number(v[5], f.categoryBits) || !number(v[6], f.maskBits) || !number(v[7], f.groupIndex))
+    if (!readNumber(v[5], f.categoryBits) || !readNumber(v[6], f.maskBits) || !readNumber(v[7], f.groupIndex))
         return "cat and mask must be 16-bit numbers, group a signed 16-bit number";
     return {};
 }
@@ -66,7 +46,7 @@ std::string readShape(const std::vector<std::string_view>& w, ShapeFixtureData& 
     if (w.size() <= kShape) return "expected poly or circle";
     if (w[kShape] == "circle") {
         double r = 0;
-        if (w.size() != kShape + 2 || !finiteNumber(w[kShape + 1], r) || r <= 0) return "a circle needs one positive radius";
+        if (w.size() != kShape + 2 || !readNumber(w[kShape + 1], r) || r <= 0) return "a circle needs one positive radius";
         f.radius = r;
         return {};
     }
@@ -75,7 +55,7 @@ std::string readShape(const std::vector<std::string_view>& w, ShapeFixtureData& 
     if (count % 2 != 0 || count < 6 || count > 2 * kMaxPolygonVertices) return "a polygon needs 3 to 8 x, y pairs";
     for (std::size_t i = kShape + 1; i < w.size(); ++i) {
         double c = 0;
-        if (!finiteNumber(w[i], c)) return "a polygon coordinate is not a number";
+        if (!readNumber(w[i], c)) return "a polygon coordinate is not a number";
         f.poly.push_back(c);
     }
     return {};
@@ -132,16 +112,13 @@ std::optional<ShapeTableData> parseShapes(std::string_view text, std::string* er
     ShapeTableData table;
     std::set<std::string, std::less<>> seen;
     const auto failAt = [&](int line, const std::string& why) -> std::optional<ShapeTableData> {
-        if (error) *error = "line " + std::to_string(line) + ": " + why;
+        if (error) *error = engine::text::lineError(line, why);
         return std::nullopt;
     };
-    int lineNo = 0;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', pos), text.size());
-        const auto w = words(text.substr(pos, end - pos));
-        pos = end + 1;
-        ++lineNo;
+    engine::text::LineReader lines(text);
+    while (const auto line = lines.next()) {
+        const int lineNo = line->number;
+        const auto w = words(line->text);
         if (w.empty() || w[0][0] == '#') continue;
         if (w[0] == "entry") {
             if (w.size() != 2 || !isEntryName(w[1])) return failAt(lineNo, "an entry needs one art name");
@@ -160,8 +137,11 @@ std::optional<ShapeTableData> parseShapes(std::string_view text, std::string* er
             return failAt(lineNo, "unknown line \"" + std::string(w[0]) + "\"");
         }
     }
+    // A table that stops inside an entry is refused at its end: the line after
+    // a final line end.
+    const int endLine = lines.number() + (text.empty() || text.back() == '\n' ? 1 : 0);
     if (!table.entries.empty() && table.entries.back().fixtures.empty())
-        return failAt(lineNo, "entry " + table.entries.back().name + " has no fixtures");
+        return failAt(endLine, "entry " + table.entries.back().name + " has no fixtures");
     return table;
 }
 

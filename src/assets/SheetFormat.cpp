@@ -1,52 +1,20 @@
 #include "assets/SheetFormat.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "assets/RectChecks.h"
+#include "engine/core/TextLines.h"
 
 namespace assets {
 namespace {
 
+using engine::text::lineError;
+using engine::text::toInt;
+using engine::text::words;
+
 char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string frameName(const NamedRect& r) { return r.name; }
-
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
-    }
-    return out;
-}
-
-std::optional<int> toInt(std::string_view s) {
-    int v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return v;
-}
-
-struct LineReader {
-    std::string_view text;
-    std::size_t pos = 0;
-    int number = 0;
-
-    std::optional<std::string_view> next() {
-        if (pos >= text.size()) return std::nullopt;
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        pos = end + 1;
-        ++number;
-        return line;
-    }
-};
 
 bool fail(std::string* error, const std::string& why) {
     if (error) *error = why;
@@ -55,25 +23,24 @@ bool fail(std::string* error, const std::string& why) {
 
 bool parseSize(std::string_view line, SheetData& sheet, std::string* error) {
     const auto w = words(line);
-    if (w.size() != 3 || w[0] != "size") return fail(error, "line 1: expected \"size <width> <height>\"");
+    if (w.size() != 3 || w[0] != "size") return fail(error, lineError(1, "expected \"size <width> <height>\""));
     const auto width = toInt(w[1]), height = toInt(w[2]);
-    if (!width || !height) return fail(error, "line 1: the size is not two whole numbers");
+    if (!width || !height) return fail(error, lineError(1, "the size is not two whole numbers"));
     sheet.width = *width;
     sheet.height = *height;
     return true;
 }
 
 bool parseFrame(std::string_view line, int lineNo, SheetData& sheet, std::string* error) {
-    const std::string at = "line " + std::to_string(lineNo) + ": ";
     const auto w = words(line);
-    if (w.size() != 6) return fail(error, at + "expected \"<number> <name> <x> <y> <width> <height>\"");
+    if (w.size() != 6) return fail(error, lineError(lineNo, "expected \"<number> <name> <x> <y> <width> <height>\""));
     const auto number = toInt(w[0]);
     if (!number || *number != static_cast<int>(sheet.frames.size()) + 1)
-        return fail(error, at + "frame number out of sequence");
+        return fail(error, lineError(lineNo, "frame number out of sequence"));
     NamedRect r;
     r.name = std::string(w[1]);
     const auto x = toInt(w[2]), y = toInt(w[3]), width = toInt(w[4]), height = toInt(w[5]);
-    if (!x || !y || !width || !height) return fail(error, at + "the rectangle is not four whole numbers");
+    if (!x || !y || !width || !height) return fail(error, lineError(lineNo, "the rectangle is not four whole numbers"));
     r.x = *x;
     r.y = *y;
     r.width = *width;
@@ -121,14 +88,14 @@ std::string validateSheet(const SheetData& sheet) {
 
 std::optional<SheetData> parseSheet(std::string_view text, std::string* error) {
     SheetData sheet;
-    LineReader lines{text};
+    engine::text::LineReader lines(text);
     const auto first = lines.next();
-    if (!first || !parseSize(*first, sheet, error)) {
+    if (!first || !parseSize(first->text, sheet, error)) {
         if (!first) fail(error, "empty descriptor");
         return std::nullopt;
     }
     while (const auto line = lines.next()) {
-        if (!parseFrame(*line, lines.number, sheet, error)) return std::nullopt;
+        if (!parseFrame(line->text, line->number, sheet, error)) return std::nullopt;
     }
     if (std::string why = validateSheet(sheet); !why.empty()) {
         fail(error, why);

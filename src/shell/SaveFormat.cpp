@@ -88,19 +88,7 @@ std::string recordLine(const R& r) {
 } // namespace
 
 std::vector<std::string_view> splitSaveText(std::string_view text, char sep) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    if (!text.empty() && text.front() == sep) start = 1;
-    while (start < text.size()) {
-        const std::size_t end = text.find(sep, start);
-        if (end == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            break;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
+    return engine::text::split(text, std::string_view(&sep, 1));
 }
 
 std::string formatSaveFile(const SaveList<GlobalSaveRecord>& global, const EpisodeSaves& episodes) {

@@ -1,10 +1,9 @@
 #include "shell/SaveRecords.h"
 
 #include <cctype>
-#include <charconv>
-#include <cmath>
 
 #include "engine/core/NumText.h"
+#include "engine/core/TextLines.h"
 
 namespace game {
 namespace {
@@ -114,26 +113,12 @@ Record freshRecord(std::span<const SaveFieldSpec<Record>> fields) {
 
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-bool isDecimalChar(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
-}
-
 } // namespace
 
 std::optional<double> parseSaveNumber(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return std::nullopt;
-    }
-    if (text.empty()) return std::nullopt;
-    for (char c : text)
-        if (!isDecimalChar(c)) return std::nullopt;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return engine::text::toNumber(text);
 }
 
 std::optional<double> SaveField::asNumber() const {

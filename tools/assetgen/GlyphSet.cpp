@@ -1,36 +1,15 @@
 #include "GlyphSet.h"
 
-#include <charconv>
-
+#include "engine/core/TextLines.h"
 #include "engine/core/Utf8.h"
 
 namespace assetgen {
 namespace {
 
-std::vector<std::string_view> split(std::string_view s, char sep) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (start <= s.size()) {
-        const std::size_t end = std::min(s.find(sep, start), s.size());
-        out.push_back(s.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
+using engine::text::split;
+using engine::text::words;
 
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    for (std::string_view w : split(line, ' '))
-        if (!w.empty()) out.push_back(w);
-    return out;
-}
-
-std::optional<long> number(std::string_view s) {
-    long v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return v;
-}
+std::optional<long> number(std::string_view s) { return engine::text::toInteger<long>(s); }
 
 bool addRange(std::string_view word, std::set<char32_t>& chars) {
     const std::size_t dash = word.find('-');
@@ -77,14 +56,11 @@ bool parseLine(const std::vector<std::string_view>& w, GlyphSetSpec& spec) {
 
 std::optional<GlyphSetSpec> parseGlyphSet(std::string_view text, std::string* error) {
     GlyphSetSpec spec;
-    int lineNo = 0;
-    for (std::string_view line : split(text, '\n')) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const auto w = words(line);
+    for (const engine::text::Line& line : engine::text::lines(text)) {
+        const auto w = words(line.text);
         if (w.empty() || w[0].front() == '#') continue;
         if (!parseLine(w, spec)) {
-            if (error) *error = "line " + std::to_string(lineNo) + ": cannot read \"" + std::string(line) + "\"";
+            if (error) *error = engine::text::lineError(line.number, "cannot read \"" + std::string(line.text) + "\"");
             return std::nullopt;
         }
     }
@@ -104,12 +80,13 @@ bool takesSystemFont(const std::vector<char32_t>& text) {
 
 std::set<char32_t> tableCharacters(std::string_view table, const std::vector<int>& languages) {
     std::set<char32_t> out;
-    for (std::string_view line : split(table, '\n')) {
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const auto cells = split(line, '\t');
+    // Cells are cut as the game's string table cuts them, so both agree on
+    // which column is which language.
+    for (const engine::text::Line& line : engine::text::lines(table)) {
+        const auto cells = split(line.text, "\t");
         for (int id : languages) {
             if (id < 1 || static_cast<std::size_t>(id) >= cells.size()) continue;
-            for (std::string_view shown : split(cells[static_cast<std::size_t>(id)], '=')) {
+            for (std::string_view shown : split(cells[static_cast<std::size_t>(id)], "=")) {
                 const auto cps = engine::utf8::decode(shown);
                 if (takesSystemFont(cps)) continue;
                 out.insert(cps.begin(), cps.end());

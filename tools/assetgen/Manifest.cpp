@@ -1,22 +1,22 @@
 #include "Manifest.h"
 
-#include <charconv>
-#include <cstdlib>
+#include "engine/core/TextLines.h"
 
 namespace assetgen {
-namespace {
 
-std::vector<std::string> split(std::string_view s, char sep) {
+std::vector<std::string> listItems(std::string_view list, char separator) {
     std::vector<std::string> out;
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= s.size(); ++i) {
-        if (i == s.size() || s[i] == sep) {
-            out.emplace_back(s.substr(start, i - start));
+    for (std::size_t i = 0; i <= list.size(); ++i) {
+        if (i == list.size() || list[i] == separator) {
+            out.emplace_back(list.substr(start, i - start));
             start = i + 1;
         }
     }
     return out;
 }
+
+namespace {
 
 // Words of a line; "..." keeps blanks inside one word. A word starting with "#" ends the line.
 std::vector<std::string> tokens(std::string_view line) {
@@ -42,12 +42,10 @@ std::vector<std::string> tokens(std::string_view line) {
     return out;
 }
 
-std::optional<int> toInt(std::string_view s) {
-    int v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return v;
-}
+using engine::text::toInt;
+
+// The number of a word, or 0 (which every caller refuses) when it is none.
+double numberOrZero(std::string_view s) { return engine::text::toNumber(s).value_or(0); }
 
 } // namespace
 
@@ -100,7 +98,7 @@ struct Parser {
     int lineNo = 0;
 
     bool fail(const std::string& why) {
-        error = "line " + std::to_string(lineNo) + ": " + why;
+        error = engine::text::lineError(lineNo, why);
         return false;
     }
 
@@ -119,7 +117,7 @@ struct Parser {
         s.line = lineNo;
         for (std::size_t i = 2; i < t.size(); ++i) {
             if (t[i] == "double") s.exactDouble = true;
-            else if (t[i].rfind("fit=", 0) == 0) s.fit = std::strtod(t[i].c_str() + 4, nullptr);
+            else if (const auto fit = engine::text::keyValue(t[i], "fit")) s.fit = numberOrZero(*fit);
             else return fail("unknown sheet option \"" + t[i] + "\"");
         }
         if (s.fit <= 0) return fail("bad fit");
@@ -137,8 +135,9 @@ struct Parser {
         if (!size) return fail("bad texture size " + t[2]);
         v.texture = *size;
         for (std::size_t i = 3; i < t.size(); ++i) {
-            if (t[i].rfind("scale=", 0) != 0) return fail("unknown variant option " + t[i]);
-            v.scale = std::strtod(t[i].c_str() + 6, nullptr);
+            const auto scale = engine::text::keyValue(t[i], "scale");
+            if (!scale) return fail("unknown variant option " + t[i]);
+            v.scale = numberOrZero(*scale);
             if (v.scale <= 0) return fail("bad scale " + t[i]);
         }
         m.sheets.back().variants.push_back(v);
@@ -162,7 +161,7 @@ struct Parser {
                 out.set(key, value);
                 continue;
             }
-            const auto items = split(value, '|');
+            const auto items = listItems(value, '|');
             if (items.size() != count)
                 return fail("parameter " + key + " has " + std::to_string(items.size()) + " items for " +
                             std::to_string(count) + " frames");
@@ -221,7 +220,8 @@ std::string Params::str(std::string_view key, std::string_view fallback) const {
 
 double Params::num(std::string_view key, double fallback) const {
     const auto it = values_.find(std::string(key));
-    return it == values_.end() ? fallback : std::strtod(it->second.c_str(), nullptr);
+    if (it == values_.end()) return fallback;
+    return engine::text::toNumber(it->second).value_or(fallback);
 }
 
 int Params::integer(std::string_view key, int fallback) const {
@@ -262,7 +262,7 @@ std::vector<std::string> expandPattern(std::string_view pattern, std::string* er
         return {};
     }
     std::vector<std::string> middles;
-    for (const std::string& el : split(pattern.substr(open + 1, close - open - 1), ',')) {
+    for (const std::string& el : listItems(pattern.substr(open + 1, close - open - 1), ',')) {
         if (!expandElement(el, middles)) {
             if (error) *error = "bad range \"" + el + "\" in " + std::string(pattern);
             return {};
@@ -276,17 +276,14 @@ std::vector<std::string> expandPattern(std::string_view pattern, std::string* er
 
 std::optional<Manifest> parseManifest(std::string_view text, std::string* error) {
     Parser p;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        ++p.lineNo;
-        const auto t = tokens(text.substr(pos, end - pos));
+    engine::text::LineReader lines(text);
+    while (const auto line = lines.next()) {
+        p.lineNo = line->number;
+        const auto t = tokens(line->text);
         if (!t.empty() && !p.parseLine(t)) {
             if (error) *error = p.error;
             return std::nullopt;
         }
-        pos = end + 1;
     }
     return std::move(p.m);
 }

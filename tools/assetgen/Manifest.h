@@ -89,6 +89,10 @@ struct Manifest {
 // "<W>x<H>" with both positive.
 std::optional<Size> parseSize(std::string_view s);
 
+// The items of a list such as "A|B|C", every one kept: an item stands for
+// one frame or fixture by its place, so an empty one (as in "A||C") still counts.
+std::vector<std::string> listItems(std::string_view list, char separator);
+
 // Expands a frame-name pattern; empty with *error set when it is malformed.
 std::vector<std::string> expandPattern(std::string_view pattern, std::string* error);
 

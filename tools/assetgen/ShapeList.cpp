@@ -1,45 +1,22 @@
 #include "ShapeList.h"
 
-#include <charconv>
 #include <set>
 
 #include "Manifest.h"
 #include "assets/CollisionFilter.h"
+#include "engine/core/TextLines.h"
 
 namespace assetgen {
 namespace {
 
+// The words of a line up to a word that starts with "#".
 std::vector<std::string> words(std::string_view line) {
     std::vector<std::string> out;
-    std::string cur;
-    for (char c : line) {
-        if (c == '#' && cur.empty()) break;
-        if (c == ' ' || c == '\t' || c == '\r') {
-            if (!cur.empty()) out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
+    for (std::string_view w : engine::text::words(line)) {
+        if (w.front() == '#') break;
+        out.emplace_back(w);
     }
-    if (!cur.empty()) out.push_back(cur);
     return out;
-}
-
-std::vector<std::string> items(const std::string& s) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= s.size(); ++i)
-        if (i == s.size() || s[i] == '|') {
-            out.push_back(s.substr(start, i - start));
-            start = i + 1;
-        }
-    return out;
-}
-
-template <class T>
-bool number(const std::string& s, T& out) {
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
 }
 
 // Applies one option word to the entry; the reason when it is not understood.
@@ -49,15 +26,15 @@ std::string option(const std::string& w, ShapeEntrySpec& e) {
     if (w == "sensor") e.sensor = true;
     else if (w == "boxes=base") e.baseBoxes = true;
     else if (key == "base" && assets::collisionFilter(value)) e.baseFilter = value;
-    else if (key == "ids") e.ids = items(value);
+    else if (key == "ids") e.ids = listItems(value, '|');
     else if (key == "groups") {
-        for (const std::string& g : items(value)) {
+        for (const std::string& g : listItems(value, '|')) {
             int n = 0;
-            if (!number(g, n) || n < -32768 || n > 32767) return "groups must be 16-bit numbers";
+            if (!engine::text::readNumber(g, n) || n < -32768 || n > 32767) return "groups must be 16-bit numbers";
             e.groups.push_back(n);
         }
-    } else if (key == "round" && number(value, e.round) && e.round > 0) {
-    } else if (key == "corner" && number(value, e.corner) && e.corner > 0) {
+    } else if (key == "round" && engine::text::readNumber(value, e.round) && e.round > 0) {
+    } else if (key == "corner" && engine::text::readNumber(value, e.corner) && e.corner > 0) {
     } else {
         return "unknown option " + w;
     }
@@ -71,15 +48,13 @@ std::optional<std::vector<ShapeTableSpec>> parseShapeList(std::string_view text,
     std::set<std::string> tableNames;
     int lineNo = 0;
     const auto failAt = [&](const std::string& why) -> std::optional<std::vector<ShapeTableSpec>> {
-        *error = "line " + std::to_string(lineNo) + ": " + why;
+        *error = engine::text::lineError(lineNo, why);
         return std::nullopt;
     };
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', pos), text.size());
-        const auto w = words(text.substr(pos, end - pos));
-        pos = end + 1;
-        ++lineNo;
+    engine::text::LineReader lines(text);
+    while (const auto line = lines.next()) {
+        lineNo = line->number;
+        const auto w = words(line->text);
         if (w.empty()) continue;
         if (w[0] == "shapes") {
             if (w.size() < 3 || w.size() > 4 || (w.size() == 4 && w[3] != "traced=@15x"))

@@ -11,6 +11,7 @@
 #include "Painter.h"
 #include "Review.h"
 #include "assets/SheetFormat.h"
+#include "engine/core/TextLines.h"
 
 namespace assetgen {
 namespace {
@@ -29,8 +30,11 @@ std::string tag(const Variant& v) { return isHigh(v) ? v.suffix : "base"; }
 
 // "x,y,w,h"
 std::optional<Box> parseRect(const std::string& s) {
+    const auto parts = engine::text::split(s, ",");
     Box b;
-    if (std::sscanf(s.c_str(), "%d,%d,%d,%d", &b.x, &b.y, &b.w, &b.h) != 4) return std::nullopt;
+    if (parts.size() != 4 || !engine::text::readNumber(parts[0], b.x) || !engine::text::readNumber(parts[1], b.y) ||
+        !engine::text::readNumber(parts[2], b.w) || !engine::text::readNumber(parts[3], b.h))
+        return std::nullopt;
     return b;
 }
 

@@ -1,24 +1,18 @@
 #include "engine/app/Options.h"
 
-#include <charconv>
-
+#include "engine/core/TextLines.h"
 #include "engine/system/Locale.h"
 #include "engine/system/Profile.h"
 
 namespace engine {
 namespace {
 
-template <class T>
-bool parseNumber(const std::string& s, T& out) {
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
+using text::readNumber;
 
 bool parseSize(const std::string& s, int& w, int& h) {
     const auto x = s.find('x');
     if (x == std::string::npos) return false;
-    return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 &&
+    return readNumber(s.substr(0, x), w) && readNumber(s.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 &&
            h <= 16384;
 }
 
@@ -52,13 +46,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--frames") {
             long n = 0;
-            if (!value(v) || !parseNumber(v, n) || n < 0) return {o, "--frames needs a whole number"};
+            if (!value(v) || !readNumber(v, n) || n < 0) return {o, "--frames needs a whole number"};
             o.frames = n;
         } else if (a == "--script") {
             if (!value(o.script)) return {o, "--script needs a file"};
         } else if (a == "--seed") {
             std::uint64_t n = 0;
-            if (!value(v) || !parseNumber(v, n)) return {o, "--seed needs a whole number"};
+            if (!value(v) || !readNumber(v, n)) return {o, "--seed needs a whole number"};
             o.seed = n;
         } else if (a == "--documents") {
             if (!dir(o.documentsDir)) return {o, "--documents needs a directory"};

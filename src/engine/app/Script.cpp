@@ -1,24 +1,13 @@
 #include "engine/app/Script.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <sstream>
+
+#include "engine/core/TextLines.h"
 
 namespace engine {
 namespace {
 
-bool number(const std::string& s, double& out) {
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-bool whole(const std::string& s, long& out) {
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
+using text::readNumber;
 
 // Output files are written beside the script, so a script cannot reach
 // outside its own directory.
@@ -35,18 +24,18 @@ bool staysInScriptDirectory(const std::string& path) {
 
 // "key=value" options after the positional words.
 bool option(const std::string& word, const char* key, long& out) {
-    const std::string prefix = std::string(key) + "=";
-    return word.rfind(prefix, 0) == 0 && whole(word.substr(prefix.size()), out);
+    const auto value = text::keyValue(word, key);
+    return value && readNumber(*value, out);
 }
 
 std::string parseLine(const std::vector<std::string>& w, ScriptCommand& c) {
     if (w.size() < 3 || w[0] != "at") return "expected 'at TIME COMMAND ...'";
-    if (!number(w[1], c.at) || c.at < 0) return "bad time '" + w[1] + "'";
+    if (!readNumber(w[1], c.at) || c.at < 0) return "bad time '" + w[1] + "'";
     c.verb = w[2];
     const std::size_t n = w.size() - 3;
     const auto arg = [&](std::size_t i) -> const std::string& { return w[3 + i]; };
     if (c.verb == "tap") {
-        if (n < 2 || n > 3 || !number(arg(0), c.x) || !number(arg(1), c.y)) return "tap needs X Y [taps=N]";
+        if (n < 2 || n > 3 || !readNumber(arg(0), c.x) || !readNumber(arg(1), c.y)) return "tap needs X Y [taps=N]";
         long taps = 1;
         if (n == 3 && (!option(arg(2), "taps", taps) || taps < 1)) return "bad tap option '" + arg(2) + "'";
         c.numTaps = static_cast<int>(taps);
@@ -55,7 +44,7 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& c) {
         c.phase = arg(0);
         if (c.phase != "began" && c.phase != "moved" && c.phase != "ended" && c.phase != "cancelled")
             return "bad touch phase '" + c.phase + "'";
-        if (!number(arg(1), c.x) || !number(arg(2), c.y)) return "touch needs numbers for X Y";
+        if (!readNumber(arg(1), c.x) || !readNumber(arg(2), c.y)) return "touch needs numbers for X Y";
         if (n == 4 && !option(arg(3), "id", c.id)) return "bad touch option '" + arg(3) + "'";
     } else if (c.verb == "key") {
         if (n < 1 || n > 2) return "key needs NAME [down|up]";
@@ -70,7 +59,7 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& c) {
         if (!staysInScriptDirectory(c.arg)) return c.verb + " file must be a relative path without '..': " + c.arg;
     } else if (c.verb == "alert") {
         long button = 0;
-        if (n != 1 || !whole(arg(0), button) || button < 1) return "alert needs a button number from 1";
+        if (n != 1 || !readNumber(arg(0), button) || button < 1) return "alert needs a button number from 1";
         c.id = button;
     } else if (c.verb == "quit" || c.verb == "suspend" || c.verb == "resume" || c.verb == "exit") {
         if (n != 0) return c.verb + " takes nothing";
@@ -82,22 +71,17 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& c) {
 
 } // namespace
 
-ParsedScript parseScript(const std::string& text) {
+ParsedScript parseScript(const std::string& script) {
     ParsedScript out;
-    std::istringstream in(text);
-    std::string lineText;
-    int lineNo = 0;
-    while (std::getline(in, lineText)) {
-        ++lineNo;
-        if (!lineText.empty() && lineText.back() == '\r') lineText.pop_back();
-        std::istringstream words(lineText);
+    text::LineReader lines(script);
+    while (const auto line = lines.next()) {
         std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
+        for (std::string_view word : text::words(line->text)) w.emplace_back(word);
         if (w.empty() || w[0][0] == '#') continue;
         ScriptCommand c;
-        c.line = lineNo;
+        c.line = line->number;
         if (std::string err = parseLine(w, c); !err.empty()) {
-            out.error = "line " + std::to_string(lineNo) + ": " + err + ": " + lineText;
+            out.error = text::lineError(line->number, err + ": " + std::string(line->text));
             out.commands.clear();
             return out;
         }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 namespace engine::text {
@@ -132,6 +133,17 @@ inline std::optional<double> toNumber(std::string_view word) {
     const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
     if (ec != std::errc() || end != body.data() + body.size() || !std::isfinite(value)) return std::nullopt;
     return negative ? -value : value;
+}
+
+// Reads a number word into out, a whole number for an integer type and a
+// decimal one for double; false, with out left as it was, when it is none.
+template <class T>
+bool readNumber(std::string_view word, T& out) {
+    std::optional<T> value;
+    if constexpr (std::is_same_v<T, double>) value = toNumber(word);
+    else value = toInteger<T>(word);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 // The value of a "key=value" word with the expected key; the value may be empty.

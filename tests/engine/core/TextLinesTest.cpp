@@ -72,6 +72,15 @@ TEST(TextLines, NumbersAreFiniteDecimalText) {
     EXPECT_FALSE(toInt("4.2"));
     EXPECT_FALSE(toInt("+1"));
     EXPECT_FALSE(toInteger<unsigned short>("70000"));
+
+    double d = 9;
+    EXPECT_TRUE(readNumber("+1.5", d));
+    EXPECT_EQ(d, 1.5);
+    EXPECT_FALSE(readNumber("inf", d));
+    EXPECT_EQ(d, 1.5) << "a refused word leaves the value as it was";
+    long n = 9;
+    EXPECT_FALSE(readNumber("1.5", n)) << "an integer type takes whole numbers only";
+    EXPECT_EQ(n, 9);
 }
 
 TEST(TextLines, KeyValueAndLineError) {
