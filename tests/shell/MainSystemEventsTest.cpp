@@ -20,6 +20,7 @@ TEST_P(SuspendTest, ALevelPausesOnSuspendAndResumes1100msAfterTheResume) {
     f.g().level_display = engine::display::newGroup();
     f.setLevelUp(true);
     f.setGuiMode("paused");
+    f.screens.calls.clear();  // the menus the start-up built
     f.system("applicationSuspend");
     EXPECT_EQ(f.screens.calls, handled ? std::vector<std::string>{"levelPause"} : std::vector<std::string>{});
     f.screens.calls.clear();
@@ -68,6 +69,7 @@ protected:
         f.g().mainMenu_dis->data<game::MainMenuFields>().heartr = engine::ObjRef<>(heart());
         heart()->isVisible = false;
         f.g().rTimer = game::tnt()->newTimer(20000, [](game::TimerEvent&) {}, 1, "ratingTrue");
+        f.screens.calls.clear();  // the menus the start-up built
     }
     void away(double seconds) {
         f.system("applicationSuspend");
