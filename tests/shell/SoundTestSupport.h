@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioFixture.h"
-#include "engine/audio/RecordingAudio.h"
+#include "engine/audio/detail/RecordingAudio.h"
 #include "engine/core/Log.h"
 #include "engine/harness/TestApp.h"
 #include "shell/Game.h"
