@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Log.h"
 #include "engine/audio/detail/RecordingAudio.h"
+#include "engine/core/Log.h"
 #include "engine/system/System.h"
 #include "shell/l_saveDataExit.h"
 #include "shell/main.h"

@@ -12,8 +12,8 @@
 #include "engine/physics/detail/BodyState.h"
 #include "engine/physics/detail/Units.h"
 #include "engine/physics/detail/WorldBackend.h"
-#include "engine/physics/World.h"
 #include "engine/physics/detail/ZeroMassRule.h"
+#include "engine/physics/World.h"
 
 namespace engine::physics {
 namespace {
