@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/audio/PitchCache.h"
+#include "engine/audio/detail/PitchCache.h"
 
 // The first play of a sound at a new pitch resamples it inside the frame: one
 // second of stereo sound (an effect is 0.1 to 3 s), per pitch x 100.

@@ -1,15 +1,12 @@
 #include "assets/ShapeTable.h"
 
-#include <box2d/b2_common.h>
-
 #include <cmath>
 #include <cstdio>
 
 #include "assets/DataModule.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
-#include "engine/physics/ShapeValidation.h"
-#include "engine/physics/Units.h"
+#include "engine/physics/Limits.h"
 
 namespace assets {
 namespace {
@@ -18,7 +15,7 @@ namespace ph = engine::physics;
 
 // The physics layer welds vertices closer than this and refuses polygons this
 // small, so such a polygon would reach Box2D changed or not at all.
-constexpr double kWeldPoints = 0.75 * b2_linearSlop * ph::kPointsPerMetre;
+constexpr double kWeldPoints = ph::kWeldMetres * ph::kPointsPerMetre;
 constexpr double kMinAreaPoints = ph::kMinPolygonArea * ph::kPointsPerMetre * ph::kPointsPerMetre;
 
 std::string numberText(double v) {

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
-#include "engine/display/Renderer.h"
+#include "engine/display/detail/Renderer.h"
 #include "engine/input/Input.h"
 
 namespace engine {

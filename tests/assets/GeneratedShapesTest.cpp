@@ -14,7 +14,7 @@
 #include "engine/files/Files.h"
 #include "engine/harness/TestApp.h"
 #include "engine/physics/Body.h"
-#include "engine/physics/ShapeValidation.h"
+#include "engine/physics/detail/ShapeValidation.h"
 #include "engine/physics/World.h"
 
 using namespace assets;

@@ -9,6 +9,7 @@
 #include "assets/SheetFormat.h"
 #include "engine/core/Log.h"
 #include "engine/display/Display.h"
+#include "engine/display/detail/Texture.h"
 #include "engine/harness/TestApp.h"
 #include "shell/Game.h"
 #include "shell/LG.h"

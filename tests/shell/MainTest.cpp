@@ -6,8 +6,8 @@
 
 #include "app/Subsystems.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/detail/RecordingAudio.h"
 #include "engine/core/Log.h"
-#include "engine/audio/RecordingAudio.h"
 #include "engine/system/System.h"
 #include "shell/l_saveDataExit.h"
 #include "shell/main.h"

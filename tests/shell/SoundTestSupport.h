@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioFixture.h"
-#include "engine/audio/RecordingAudio.h"
+#include "engine/audio/detail/RecordingAudio.h"
 #include "engine/harness/TestApp.h"
 #include "support/FreshGame.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/RecordingAudio.h"
+#include "engine/audio/detail/RecordingAudio.h"
 #include "engine/core/Log.h"
 #include "engine/display/Display.h"
 #include "engine/harness/TestApp.h"

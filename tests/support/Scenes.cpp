@@ -4,6 +4,7 @@
 
 #include "engine/core/NumText.h"
 #include "engine/display/Display.h"
+#include "engine/display/detail/Texture.h"
 
 namespace testsupport {
 

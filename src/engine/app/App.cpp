@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Capture.h"
 #include "engine/display/Dump.h"
-#include "engine/display/Renderer.h"
+#include "engine/display/detail/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/native/Alert.h"
 #include "engine/system/System.h"

@@ -1,8 +1,8 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/Engine.h"
-#include "engine/audio/RecordingAudio.h"
-#include "engine/audio/SdlAudio.h"
+#include "engine/audio/detail/RecordingAudio.h"
+#include "engine/audio/detail/SdlAudio.h"
 
 namespace engine::audio {
 

@@ -1,9 +1,10 @@
-#include "engine/audio/ChannelModel.h"
+#include "engine/audio/detail/ChannelModel.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/Pan.h"
+#include "engine/audio/detail/SoundStore.h"
 #include "engine/core/Log.h"
 
 namespace engine::audio {

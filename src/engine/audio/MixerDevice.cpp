@@ -1,4 +1,4 @@
-#include "engine/audio/MixerDevice.h"
+#include "engine/audio/detail/MixerDevice.h"
 
 #include <SDL_mixer.h>
 

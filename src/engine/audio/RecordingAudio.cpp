@@ -1,4 +1,4 @@
-#include "engine/audio/RecordingAudio.h"
+#include "engine/audio/detail/RecordingAudio.h"
 
 #include "engine/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "engine/audio/Sound.h"
+#include "engine/audio/detail/SoundStore.h"
 
 #include <string>
 

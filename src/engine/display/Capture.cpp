@@ -7,7 +7,8 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Display.h"
-#include "engine/display/Renderer.h"
+#include "engine/display/detail/Renderer.h"
+#include "engine/display/detail/Texture.h"
 
 namespace engine::display {
 namespace {

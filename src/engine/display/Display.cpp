@@ -1,6 +1,7 @@
 #include "engine/display/Display.h"
 
 #include "engine/Engine.h"
+#include "engine/display/detail/Texture.h"
 
 namespace engine::display {
 

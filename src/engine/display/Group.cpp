@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "engine/display/Renderer.h"
+#include "engine/display/detail/Renderer.h"
 #include "engine/input/Input.h"
 
 namespace engine {

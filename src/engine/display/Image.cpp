@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/display/Renderer.h"
+#include "engine/display/detail/Renderer.h"
+#include "engine/display/detail/Texture.h"
 
 namespace engine {
 

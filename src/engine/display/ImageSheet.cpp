@@ -1,6 +1,7 @@
 #include "engine/display/ImageSheet.h"
 
 #include "engine/core/Log.h"
+#include "engine/display/detail/Texture.h"
 
 namespace engine {
 

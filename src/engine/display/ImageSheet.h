@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/Texture.h"
-
 namespace engine {
+
+class Texture;  // detail/Texture.h
 
 // One frame's rectangle in the texture, in pixels, and where a trimmed frame
 // sits in its untrimmed source.

@@ -1,4 +1,4 @@
-#include "engine/display/Renderer.h"
+#include "engine/display/detail/Renderer.h"
 
 #include <cmath>
 

@@ -3,14 +3,13 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <map>
 #include <utility>
 
 #include "engine/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/display/Renderer.h"
-#include "engine/display/TextShaping.h"
-#include "engine/display/Texture.h"
+#include "engine/display/detail/FontCache.h"
+#include "engine/display/detail/Renderer.h"
+#include "engine/display/detail/TextShaping.h"
+#include "engine/display/detail/Texture.h"
 
 namespace engine {
 namespace {
@@ -20,17 +19,9 @@ std::string fontFile(const std::string& font) {
     return "fonts/DejaVuSans.ttf";  // "Helvetica", the system font and unknown names
 }
 
-// Open fonts by file and pixel size; they live as long as the process.
+// Text without complex scripts is set left to right, its script guessed.
 TTF_Font* openFont(const std::string& font, int px) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> cache;
-    if (!Engine::hasCurrent()) return nullptr;
-    const std::string path = Engine::current().resourcePath(fontFile(font));
-    const auto key = std::make_pair(path, px);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
-    if (!f) log("Unable to open font: " + path);
-    cache[key] = f;
-    return f;
+    return fonts::face(fontFile(font), px, TTF_DIRECTION_LTR, fonts::kGuessedScript);
 }
 
 // Pixels per point at the window's first size: text is rasterised for it.

@@ -1,14 +1,11 @@
-#include "engine/display/TextShaping.h"
+#include "engine/display/detail/TextShaping.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <map>
-#include <utility>
 
-#include "engine/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/display/detail/FontCache.h"
 
 namespace engine::textshape {
 namespace {
@@ -83,27 +80,10 @@ std::vector<Run> mergeRuns(const std::vector<Run>& runs) {
     return out;
 }
 
-// Open faces by file and pixel size; they live as long as the process.
-TTF_Font* openFace(const std::string& file, int px) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> cache;
-    if (!Engine::hasCurrent()) return nullptr;
-    const std::string path = Engine::current().resourcePath(file);
-    const auto key = std::make_pair(path, px);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
-    if (!f) log("Unable to open font: " + path);
-    cache[key] = f;
-    return f;
-}
-
-// A face set up for one run: faces are shared, so direction and script are
-// set before each use.
+// The face of one run, set to the run's direction and script.
 TTF_Font* faceForRun(const Run& run, const std::string& dejaVuFile, bool bold, int px) {
-    TTF_Font* f = openFace(faceFor(run.script, dejaVuFile, bold), px);
-    if (!f) return nullptr;
-    TTF_SetFontDirection(f, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    TTF_SetFontScriptName(f, scriptTag(run.script));
-    return f;
+    return fonts::face(faceFor(run.script, dejaVuFile, bold), px,
+                       run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR, scriptTag(run.script));
 }
 
 struct Placed {

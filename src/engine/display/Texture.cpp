@@ -1,10 +1,10 @@
-#include "engine/display/Texture.h"
+#include "engine/display/detail/Texture.h"
 
 #include <SDL_image.h>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/display/Renderer.h"
+#include "engine/display/detail/Renderer.h"
 
 namespace engine {
 namespace {

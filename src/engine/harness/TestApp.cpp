@@ -4,7 +4,7 @@
 
 #include "engine/display/Capture.h"
 #include "engine/display/Dump.h"
-#include "engine/display/Renderer.h"
+#include "engine/display/detail/Renderer.h"
 #include "engine/system/Profile.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/particles/Emitter.h"
 
-#include "engine/display/Renderer.h"
+#include "engine/display/detail/Renderer.h"
 
 namespace engine::particles {
 namespace {

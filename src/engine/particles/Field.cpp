@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/display/Renderer.h"
+#include "engine/display/detail/Renderer.h"
 
 namespace engine::particles {
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/display/Display.h"
+#include "engine/display/detail/Texture.h"
 
 namespace engine::particles {
 namespace {

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "engine/display/Renderer.h"
+#include "engine/display/detail/Renderer.h"
+#include "engine/display/detail/Texture.h"
 
 namespace engine::particles {
 

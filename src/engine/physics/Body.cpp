@@ -9,10 +9,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/DisplayObject.h"
-#include "engine/physics/BodyState.h"
-#include "engine/physics/Units.h"
+#include "engine/physics/detail/BodyState.h"
+#include "engine/physics/detail/Units.h"
+#include "engine/physics/detail/WorldBackend.h"
+#include "engine/physics/detail/ZeroMassRule.h"
 #include "engine/physics/World.h"
-#include "engine/physics/ZeroMassRule.h"
 
 namespace engine::physics {
 namespace {
@@ -103,7 +104,7 @@ void createB2Body(BodyState& s, const DisplayObject& obj) {
     d.linearDamping = raw(s.linearDamping);
     d.angularDamping = raw(s.angularDamping);
     d.userData.pointer = reinterpret_cast<uintptr_t>(&s);
-    s.body = s.world->b2()->CreateBody(&d);
+    s.body = s.world->backend().world->CreateBody(&d);
     for (const ValidFixture& f : s.fixtures) {
         b2FixtureDef fd;
         fd.shape = &f.b2shape();

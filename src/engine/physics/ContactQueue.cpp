@@ -1,12 +1,12 @@
-#include "engine/physics/ContactQueue.h"
+#include "engine/physics/detail/ContactQueue.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
 #include "engine/Engine.h"
-#include "engine/physics/BodyState.h"
-#include "engine/physics/Units.h"
+#include "engine/physics/detail/BodyState.h"
+#include "engine/physics/detail/Units.h"
 
 namespace engine::physics {
 namespace {

@@ -11,9 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumText.h"
 #include "engine/display/DisplayObject.h"
-#include "engine/physics/BodyState.h"
-#include "engine/physics/JointState.h"
-#include "engine/physics/Units.h"
+#include "engine/physics/detail/BodyState.h"
+#include "engine/physics/detail/JointState.h"
+#include "engine/physics/detail/Units.h"
+#include "engine/physics/detail/WorldBackend.h"
 #include "engine/physics/World.h"
 
 namespace engine::physics {
@@ -63,7 +64,7 @@ void createB2Joint(JointState& s) {
     catchUp(*a);
     catchUp(*b);
     const b2Vec2 anchor = toMetres(s.anchor.x, s.anchor.y);
-    b2World& w = *s.world->b2();
+    b2World& w = *s.world->backend().world;
     if (s.type == JointType::Pivot) {
         b2RevoluteJointDef d;
         d.Initialize(a->body, b->body, anchor);

@@ -1,4 +1,4 @@
-#include "engine/physics/ShapeValidation.h"
+#include "engine/physics/detail/ShapeValidation.h"
 
 #include <box2d/b2_common.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/DisplayObject.h"
-#include "engine/physics/Units.h"
+#include "engine/physics/detail/Units.h"
 
 namespace engine::physics {
 namespace {
@@ -23,9 +23,7 @@ struct Outcome {
 Outcome refuse(std::string why) { return {std::nullopt, std::move(why), {}}; }
 
 constexpr double kMetre = kPointsPerMetre;
-// Box2D welds vertices closer than half its linear slop; ours is a little wider
-// so that no two kept vertices can weld again in its float arithmetic.
-constexpr double kWeldMetres = 0.75 * b2_linearSlop;
+static_assert(kLinearSlopMetres == static_cast<double>(b2_linearSlop), "Limits.h must follow Box2D");
 constexpr double kTurnEpsilon = 1e-12;  // m²: turns smaller than this count as straight
 
 bool finiteWithin(double v, double limit) { return std::isfinite(v) && std::abs(v) <= limit; }

@@ -2,31 +2,28 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_joint.h>
+#include <box2d/b2_world.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BodyState.h"
-#include "engine/physics/JointState.h"
-#include "engine/physics/Units.h"
+#include "engine/physics/detail/BodyState.h"
+#include "engine/physics/detail/JointState.h"
+#include "engine/physics/detail/Units.h"
+#include "engine/physics/detail/WorldBackend.h"
 
 namespace engine::physics {
 
-// Box2D destroys a body's joints with it; their handles must then read as gone.
-class World::Goodbyes : public b2DestructionListener {
-public:
-    void SayGoodbye(b2Joint* joint) override {
-        if (auto* s = reinterpret_cast<JointState*>(joint->GetUserData().pointer)) {
-            s->joint = nullptr;
-            s->destroyed = true;
-        }
+void JointGoodbyes::SayGoodbye(b2Joint* joint) {
+    if (auto* s = reinterpret_cast<JointState*>(joint->GetUserData().pointer)) {
+        s->joint = nullptr;
+        s->destroyed = true;
     }
-    void SayGoodbye(b2Fixture*) override {}
-};
+}
 
-World::World(Engine& engine) : engine_(engine), goodbyes_(std::make_unique<Goodbyes>()) {
+World::World(Engine& engine) : engine_(engine), backend_(std::make_unique<WorldBackend>()) {
     hooks_.push_back(engine.addPhaseHook(Phase::Physics, [this] { onPhysics(); }));
     hooks_.push_back(engine.addPhaseHook(Phase::Collisions, [this] { dispatchContacts(); }));
     hooks_.push_back(engine.addPhaseHook(Phase::Deferred, [this] { onDeferred(); }));
@@ -41,15 +38,18 @@ World::~World() {
     engine_.removeRemovalHook(removalHook_);
 }
 
+bool World::isStarted() const { return backend_->world != nullptr; }
+
 void World::start(bool noSleep) {
     allowSleep_ = !noSleep;
-    if (!world_) {
-        world_ = std::make_unique<b2World>(raw(gravity_.x, gravity_.y));
-        world_->SetContactListener(&contacts_);
-        world_->SetDestructionListener(goodbyes_.get());
-        world_->SetContinuousPhysics(continuous_);
+    auto& b2 = backend_->world;
+    if (!b2) {
+        b2 = std::make_unique<b2World>(raw(gravity_.x, gravity_.y));
+        b2->SetContactListener(&backend_->contacts);
+        b2->SetDestructionListener(&backend_->goodbyes);
+        b2->SetContinuousPhysics(continuous_);
     }
-    world_->SetAllowSleeping(allowSleep_);
+    b2->SetAllowSleeping(allowSleep_);
     running_ = true;
 }
 
@@ -57,10 +57,11 @@ void World::pause() { running_ = false; }
 
 void World::stop() {
     running_ = false;
-    if (!world_) return;
+    auto& b2 = backend_->world;
+    if (!b2) return;
     // Nothing may call back into us while Box2D frees the world.
-    world_->SetContactListener(nullptr);
-    world_->SetDestructionListener(nullptr);
+    b2->SetContactListener(nullptr);
+    b2->SetDestructionListener(nullptr);
     for (auto& j : joints_) {
         j->joint = nullptr;
         j->destroyed = true;
@@ -72,9 +73,9 @@ void World::stop() {
     joints_.clear();
     bodies_.clear();
     byObject_.clear();
-    contacts_.clear();
+    backend_->contacts.clear();
     ops_.clear();
-    world_.reset();
+    b2.reset();
 }
 
 void World::setGravity(double gx, double gy) {
@@ -83,7 +84,7 @@ void World::setGravity(double gx, double gy) {
         return;
     }
     gravity_ = {gx, gy};
-    if (world_) world_->SetGravity(raw(gx, gy));
+    if (isStarted()) backend_->world->SetGravity(raw(gx, gy));
 }
 
 void World::setTimeStep(double seconds) {
@@ -112,7 +113,7 @@ void World::setPositionIterations(int n) {
 
 void World::setContinuous(bool on) {
     continuous_ = on;
-    if (world_) world_->SetContinuousPhysics(on);
+    if (isStarted()) backend_->world->SetContinuousPhysics(on);
 }
 
 std::shared_ptr<BodyState> World::bodyFor(const DisplayObject& obj) const {
@@ -144,7 +145,7 @@ void World::removeJoint(const std::shared_ptr<JointState>& s) {
     apply([this, w = std::weak_ptr<JointState>(s)] {
         auto j = w.lock();
         if (!j) return;
-        if (j->joint && world_) world_->DestroyJoint(j->joint);
+        if (j->joint && isStarted()) backend_->world->DestroyJoint(j->joint);
         j->joint = nullptr;
         dropDeadJoints();
     });
@@ -154,7 +155,7 @@ void World::removeJoint(const std::shared_ptr<JointState>& s) {
 void World::destroyNow(std::shared_ptr<BodyState> s) {
     s->destroyed = true;
     if (auto it = byObject_.find(s->key); it != byObject_.end() && it->second == s) byObject_.erase(it);
-    if (s->body && world_) world_->DestroyBody(s->body);  // ends its contacts and joints
+    if (s->body && isStarted()) backend_->world->DestroyBody(s->body);  // ends its contacts and joints
     s->body = nullptr;
     std::erase(bodies_, s);
     dropDeadJoints();
@@ -193,13 +194,13 @@ void World::onPhysics() {
     sweepOrphans();
     pullTeleports();
     if (!isRunning()) return;
-    world_->Step(static_cast<float>(timeStep_), velocityIterations_, positionIterations_);
+    backend_->world->Step(static_cast<float>(timeStep_), velocityIterations_, positionIterations_);
     pushPositions();
 }
 
 void World::dispatchContacts() {
     DeferredOps::Hold hold(ops_);
-    contacts_.dispatch(engine_);
+    backend_->contacts.dispatch(engine_);
 }
 
 void World::onDeferred() {

@@ -7,16 +7,13 @@
 // contact ends those cause, for at most 8 rounds.
 //
 // The free functions act on the current engine's world.
-#include <box2d/b2_world.h>
-
 #include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "engine/physics/ContactQueue.h"
-#include "engine/physics/DeferredOps.h"
+#include "engine/physics/detail/DeferredOps.h"
 
 namespace engine {
 class DisplayObject;
@@ -27,6 +24,7 @@ namespace engine::physics {
 
 struct BodyState;
 struct JointState;
+struct WorldBackend;
 
 inline constexpr int kMaxDeferredRounds = 8;
 
@@ -42,8 +40,8 @@ public:
     void pause();
     // Destroys the world with every body and joint; settings are kept.
     void stop();
-    bool isStarted() const { return world_ != nullptr; }
-    bool isRunning() const { return world_ && running_; }
+    bool isStarted() const;
+    bool isRunning() const { return isStarted() && running_; }
 
     // m/s², y down.
     void setGravity(double gx, double gy);
@@ -56,7 +54,8 @@ public:
 
     // ---- for bodies and joints ----------------------------------------------
     Engine& engine() { return engine_; }
-    b2World* b2() { return world_.get(); }
+    // Box2D's side (detail/WorldBackend.h); its world is null while stopped.
+    WorldBackend& backend() { return *backend_; }
     // Runs a change now, or in the deferred phase while events are delivered.
     void apply(std::function<void()> change) { ops_.run(std::move(change)); }
     // Queues a change behind a creation that waits for the deferred phase.
@@ -71,8 +70,6 @@ public:
     void removeJoint(const std::shared_ptr<JointState>& s);
 
 private:
-    class Goodbyes;
-
     void onPhysics();
     void onDeferred();
     void dispatchContacts();
@@ -83,9 +80,7 @@ private:
     void dropDeadJoints();
 
     Engine& engine_;
-    std::unique_ptr<b2World> world_;
-    std::unique_ptr<Goodbyes> goodbyes_;
-    ContactQueue contacts_;
+    std::unique_ptr<WorldBackend> backend_;
     DeferredOps ops_;
     bool running_ = false;
     bool allowSleep_ = false;
@@ -113,7 +108,7 @@ void stop();
 bool isRunning();
 void setGravity(double gx, double gy);
 Point getGravity();
-// The scale is fixed at 32 points per metre (Units.h); other values are refused.
+// The scale is fixed at 32 points per metre (Limits.h); other values are refused.
 bool setScale(double pointsPerMetre);
 void setTimeStep(double seconds);
 void setVelocityIterations(int n);

@@ -1,4 +1,4 @@
-#include "engine/physics/ZeroMassRule.h"
+#include "engine/physics/detail/ZeroMassRule.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>

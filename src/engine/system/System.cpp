@@ -8,7 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/display/Texture.h"
+#include "engine/display/detail/Texture.h"
 #include "engine/system/Locale.h"
 
 namespace engine::system {

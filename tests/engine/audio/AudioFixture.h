@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/RecordingAudio.h"
+#include "engine/audio/detail/RecordingAudio.h"
 #include "engine/harness/TestApp.h"
 #include "support/TempDir.h"
 

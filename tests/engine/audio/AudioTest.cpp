@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioFixture.h"
-#include "engine/audio/SdlAudio.h"
+#include "engine/audio/detail/SdlAudio.h"
 
 namespace engine::audio {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/audio/PitchCache.h"
+#include "engine/audio/detail/PitchCache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudio.h"
+#include "engine/audio/detail/SdlAudio.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/TextShaping.h"
+#include "engine/display/detail/TextShaping.h"
 #include "engine/harness/TestApp.h"
 
 using namespace engine;

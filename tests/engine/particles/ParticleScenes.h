@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/display/ImageSheet.h"
+#include "engine/display/detail/Texture.h"
 #include "engine/particles/ParticleKit.h"
 
 namespace particlescenes {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/MixerDevice.h"
-#include "engine/audio/Sound.h"
+#include "engine/audio/detail/MixerDevice.h"
+#include "engine/audio/detail/SoundStore.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/ChannelModel.h"
 #include "engine/audio/IAudio.h"
+#include "engine/audio/detail/ChannelModel.h"
+#include "engine/audio/detail/SoundStore.h"
 
 namespace engine {
 class Engine;

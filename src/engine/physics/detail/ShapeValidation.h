@@ -12,18 +12,13 @@
 #include <variant>
 
 #include "engine/physics/FixtureDef.h"
+#include "engine/physics/Limits.h"
 
 namespace engine {
 class DisplayObject;
 }
 
 namespace engine::physics {
-
-// Limits that keep Box2D's float arithmetic clear of its assertions.
-inline constexpr double kMinSizePoints = 0.5;     // box sides, radii, edge lengths
-inline constexpr double kMaxExtentPoints = 1e5;   // any coordinate or size
-inline constexpr double kMinPolygonArea = 1e-6;   // m², well above Box2D's float epsilon
-inline constexpr double kMaxOffsetPerGyration = 200;  // centroid distance / radius of gyration
 
 // A checked fixture in Box2D's units.
 struct ValidFixture {

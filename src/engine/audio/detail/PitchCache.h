@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/MixerDevice.h"
+#include "engine/audio/detail/MixerDevice.h"
 
 namespace engine::audio {
 

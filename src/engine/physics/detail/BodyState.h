@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "engine/core/ObjRef.h"
+#include "engine/display/DisplayObject.h"
 #include "engine/physics/Body.h"
-#include "engine/physics/ShapeValidation.h"
+#include "engine/physics/detail/ShapeValidation.h"
 
 class b2Body;
 

@@ -13,8 +13,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/audio/ChannelModel.h"
 #include "engine/audio/IAudio.h"
+#include "engine/audio/detail/ChannelModel.h"
+#include "engine/audio/detail/SoundStore.h"
 
 namespace engine {
 class Engine;

@@ -6,18 +6,10 @@
 // changes. Gravity, forces, impulses, torques and masses pass unchanged.
 #include <box2d/b2_math.h>
 
-#include <cmath>
-
 #include "engine/core/Geometry.h"
+#include "engine/physics/Limits.h"
 
 namespace engine::physics {
-
-inline constexpr double kPointsPerMetre = 32;
-
-// Whether a number survives the narrowing to Box2D's float with room to spare:
-// an infinity there fails its validity assertions.
-inline constexpr double kMaxMagnitude = 1e30;
-inline bool fitsBox2d(double v) { return std::isfinite(v) && std::abs(v) <= kMaxMagnitude; }
 
 inline float toMetres(double points) { return static_cast<float>(points / kPointsPerMetre); }
 inline double toPoints(float metres) { return static_cast<double>(metres) * kPointsPerMetre; }
