@@ -1,10 +1,14 @@
 #include "app/Subsystems.h"
 
 #include "frontend/Register.h"
+#include "ingame/Register.h"
 
 namespace game {
 
-// In layer order; each later subsystem adds its own line.
-void registerSubsystems(ScreenServices& services) { registerFrontend(services); }
+// In layer order; each subsystem folder fills its own slots.
+void registerSubsystems(ScreenServices& services) {
+    registerIngame(services);
+    registerFrontend(services);
+}
 
 } // namespace game

@@ -1,0 +1,7 @@
+#include "ingame/Register.h"
+
+namespace game {
+
+void registerIngame(ScreenServices&) {}
+
+} // namespace game
