@@ -30,6 +30,7 @@ std::vector<std::string> ScreenServices::teardownModuleNames() const {
     add(exitGameUI);
     add(cutScene);
     add(credits);
+    add(gameNetworkUI);
     add(leaderboard);
     add(editLoadLevel);
     names.insert(names.end(), teardownModules.begin(), teardownModules.end());

@@ -161,6 +161,14 @@ public:
     virtual void onTap(engine::Event& event) = 0;
 };
 
+// l_gameNetworkUI: the game-network screen in gameNetwork_dis.
+class GameNetworkUI {
+public:
+    virtual ~GameNetworkUI() = default;
+    virtual void createUI() = 0;
+    virtual void onbutton(const engine::Event& tap) = 0;
+};
+
 // l_leaderboard.
 class Leaderboard {
 public:
@@ -211,6 +219,7 @@ struct ScreenServices {
     ServiceSlot<ExitGameUI> exitGameUI;             // "l_exitGameUI", kept
     ServiceSlot<CutScene> cutScene;                 // "l_cutScene_01"
     ServiceSlot<Credits> credits;                   // "l_credits"
+    ServiceSlot<GameNetworkUI> gameNetworkUI;       // "l_gameNetworkUI"
     ServiceSlot<Leaderboard> leaderboard;           // "l_leaderboard", kept
     ServiceSlot<engine::Module> editLoadLevel;      // loaded with a level; the switch calls nothing of it
 

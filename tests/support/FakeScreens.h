@@ -144,6 +144,12 @@ struct FakeCutScene : engine::Module, game::CutScene {
     void onExit(engine::Event& e) override { logTap("cutSceneExit", e); }
 };
 
+struct FakeGameNetwork : engine::Module, game::GameNetworkUI {
+    static constexpr const char* kName = "l_gameNetworkUI";
+    void createUI() override { logCall("gameNetwork createUI"); }
+    void onbutton(const engine::Event& e) override { logCall("gameNetwork onbutton " + game::tapId(e)); }
+};
+
 struct FakeLeaderboard : engine::Module, game::Leaderboard {
     static constexpr const char* kName = "l_leaderboard";
     void authorize() override { logCall("authorize"); }
@@ -173,6 +179,7 @@ public:
         put<game::ExitGameUI, FakeExitPopup>(s.exitGameUI, all);
         put<game::CutScene, FakeCutScene>(s.cutScene, all);
         put<game::Credits, FakeCredits>(s.credits, all);
+        put<game::GameNetworkUI, FakeGameNetwork>(s.gameNetworkUI, all);
         put<game::Leaderboard, FakeLeaderboard>(s.leaderboard, all);
     }
 
