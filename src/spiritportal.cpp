@@ -1,7 +1,21 @@
-// spiritportal: the game's executable.
+// spiritportal: the game's executable, and the composition root that gives
+// each subsystem its entries in the screen services.
 #include <string>
 #include <vector>
 
+#include "engine/app/Options.h"
+#include "level/LevelLayers.h"
+#include "leveldata/LevelTools.h"
+#include "leveldata/Register.h"
 #include "shell/main.h"
 
-int main(int argc, char** argv) { return game::runGame(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    // A bad command line is reported by the game's own start.
+    const engine::ParsedOptions parsed = engine::parseOptions(args);
+    if (parsed.error.empty() && !parsed.options.checkLevels.empty())
+        return game::leveldata::runLevelCheck(parsed.options);
+    if (parsed.error.empty() && !parsed.options.showLevel.empty())
+        return game::leveldata::runShowLevel(args, [] { game::level::makeLevelLayers(false); });
+    return game::runGame(args, game::registerLeveldata);
+}

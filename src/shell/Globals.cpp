@@ -23,6 +23,11 @@ bool Globals::clearByName(std::string_view name) {
         group("bground_dis", &Globals::bground_dis);
         group("ground_dis", &Globals::ground_dis);
         group("fground_dis", &Globals::fground_dis);
+        group("color_dis", &Globals::color_dis);
+        group("clouds_dis", &Globals::clouds_dis);
+        group("moutains_dis", &Globals::moutains_dis);
+        group("hills_dis", &Globals::hills_dis);
+        group("GUI_dis", &Globals::GUI_dis);
         group("points_dis", &Globals::points_dis);
         group("coreGame_dis", &Globals::coreGame_dis);
         group("gameUI_dis", &Globals::gameUI_dis);

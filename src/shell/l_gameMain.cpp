@@ -124,6 +124,7 @@ void clearScreenGlobals() {
     Globals& g = G();
     for (ObjRef<Group>* ref : {&g.epMenu_dis, &g.mainMenu_dis, &g.coreMenu_dis, &g.fground_dis, &g.gameUI_dis,
                                &g.points_dis, &g.level_display, &g.coreGame_dis, &g.ground_dis, &g.bground_dis,
+                               &g.color_dis, &g.clouds_dis, &g.moutains_dis, &g.hills_dis, &g.GUI_dis,
                                &g.gameSkill_dis, &g.vol_dis, &g.gameWin_dis, &g.gameLost_dis, &g.fpsDis,
                                // Left set, a quit pop-up closed by the teardown would block every menu tap.
                                &g.gameExit, &g.credits_dis, &g.cutScene, &g.gameBombUI_dis, &g.tutorial_dis,

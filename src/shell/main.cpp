@@ -271,10 +271,11 @@ void updateText(engine::Text& text, const std::optional<std::string>& newText) {
     text.y = info.defaultY;
 }
 
-int runGame(const std::vector<std::string>& args) {
+int runGame(const std::vector<std::string>& args, const std::function<void(ScreenServices&)>& registerSubsystems) {
     // runApp reports a bad command line itself; here only the developer switches are read.
     const engine::Options options = engine::parseOptions(args).options;
     Game game;
+    if (registerSubsystems) registerSubsystems(*game.screens);
     engine::AppHooks hooks;
     hooks.start = [&](engine::Engine&) { require<main>()->start({.dev = options.dev, .unlock = options.unlock}); };
     // The modules' unload hooks cancel timers and drop listeners: run them

@@ -9,6 +9,7 @@
 //   1.6 s to 4.5 s  thirty 100 ms steps of the progress fill
 //   4.5 s  the effects and CoreScreens("new")
 //   5.0 s  the logo fades out in 120 ms; saved volume; menu music
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,8 +111,12 @@ engine::ObjRef<engine::Text> newRetinaText(const RetinaTextOptions& options);
 // Sets the text (keeps it when absent) and places it again from its anchor.
 void updateText(engine::Text& text, const std::optional<std::string>& newText = std::nullopt);
 
+struct ScreenServices;
+
 // The whole game with these command-line words: its context, start-up and
-// the frame loop; returns the exit status.
-int runGame(const std::vector<std::string>& args);
+// the frame loop; returns the exit status. registerSubsystems fills the
+// screen services of the subsystems above the shell.
+int runGame(const std::vector<std::string>& args,
+            const std::function<void(ScreenServices&)>& registerSubsystems = {});
 
 } // namespace game
