@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/app/Options.h"
-#include "level/LevelLayers.h"
+#include "level/MakeLayers.h"
 #include "leveldata/LevelTools.h"
 #include "leveldata/Register.h"
 #include "shell/main.h"

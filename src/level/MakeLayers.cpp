@@ -1,4 +1,4 @@
-#include "level/LevelLayers.h"
+#include "level/MakeLayers.h"
 
 #include "engine/display/Display.h"
 #include "leveldata/LevelLayers.h"
