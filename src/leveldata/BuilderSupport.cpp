@@ -22,13 +22,13 @@ std::optional<Rgb> recordColor(const LevelRecord& record, Field r, Field g, Fiel
 std::optional<SheetFrame> findFrame(const std::string& sheet, const std::string& image, std::string& why) {
     auto entry = require<LG>()->getImageSheet(sheet);
     if (!entry) {
-        why = "no image sheet \"" + sheet + "\"";
+        why = "no image sheet \"" + shown(sheet) + "\"";
         return std::nullopt;
     }
     const std::string frame = LG::cleanPng(image);
     const int number = entry->frame(frame);
     if (number == 0) {
-        why = "sheet \"" + sheet + "\" has no frame \"" + frame + "\"";
+        why = "sheet \"" + shown(sheet) + "\" has no frame \"" + shown(frame) + "\"";
         return std::nullopt;
     }
     return SheetFrame{entry, number};

@@ -75,16 +75,16 @@ private:
 void Checker::frame(const LevelRecord& r, const std::string& sheet, const std::string& frameName) {
     for (const std::string& module : {sheet, sheet + kHighRes}) {
         if (!art_.hasSheet(module)) {
-            error(r.line, "no image sheet \"" + module + "\"");
+            error(r.line, "no image sheet \"" + shown(module) + "\"");
             return;
         }
-        if (!art_.hasFrame(module, frameName)) error(r.line, "sheet \"" + module + "\" has no frame \"" + frameName + "\"");
+        if (!art_.hasFrame(module, frameName)) error(r.line, "sheet \"" + shown(module) + "\" has no frame \"" + shown(frameName) + "\"");
     }
 }
 
 void Checker::shape(const LevelRecord& r, const std::string& table, const std::string& artName) {
     if (!art_.hasShape(table + kHighRes, artName))
-        error(r.line, "shape table \"" + table + kHighRes + "\" has no shape \"" + artName + "\"");
+        error(r.line, "shape table \"" + shown(table + kHighRes) + "\" has no shape \"" + shown(artName) + "\"");
 }
 
 void Checker::art(const LevelRecord& r, Kind kind) {
@@ -95,12 +95,12 @@ void Checker::art(const LevelRecord& r, Kind kind) {
         case Kind::Overlay:
             for (const char* scale : {"", kHighRes}) {
                 const std::string file = overlayFile(r.text(F::image), scale);
-                if (!art_.hasFile(file)) error(r.line, "overlay picture " + file + " not found");
+                if (!art_.hasFile(file)) error(r.line, "overlay picture " + shown(file) + " not found");
             }
             return;
         case Kind::Widget:
             if (!findKind(catalogue_.getLevelObjests("widget"), name, NameMatch::Equal).w)
-                error(r.line, "no widget row named \"" + name + "\"");
+                error(r.line, "no widget row named \"" + shown(name) + "\"");
             return;
         case Kind::Spawn: {
             frame(r, r.text(F::sheet), image);
@@ -130,13 +130,13 @@ void Checker::record(const LevelRecord& r, const std::map<std::string, int>& uui
     if (kind != Kind::None) art(r, kind);
     if (kind == Kind::Camera && ++cameras_ > 1) warning(r.line, "a second camera record: CAM is the last one");
     if (auto id = named(r, F::uuid)) {
-        if (!wellFormedUuid(*id)) error(r.line, "malformed uuid \"" + *id + "\"");
+        if (!wellFormedUuid(*id)) error(r.line, "malformed uuid \"" + shown(*id) + "\"");
         else if (auto first = uuids.find(*id); first != uuids.end() && first->second != r.line)
             error(r.line, "uuid " + *id + " repeats line " + std::to_string(first->second));
     }
     for (Field end : {F::targetA, F::targetB})
         if (auto target = named(r, end); target && !uuids.count(*target))
-            error(r.line, std::string(fieldInfo(end).name) + " " + *target + " names no record");
+            error(r.line, std::string(fieldInfo(end).name) + " " + shown(*target) + " names no record");
     if (kind == Kind::Mover && pathPoints(r.text(F::isInterActive)) < 2)
         error(r.line, "the mover's path has fewer than 2 points");
     if (kind == Kind::Link && named(r, F::targetA) && !named(r, F::targetB))

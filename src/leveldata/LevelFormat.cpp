@@ -147,6 +147,17 @@ LevelText readLevelText(std::string_view text) {
     return out;
 }
 
+std::string shown(std::string_view value) {
+    constexpr std::size_t kLongest = 40;
+    std::string out;
+    for (char c : value.substr(0, kLongest)) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += byte < 0x20 || byte >= 0x7f ? '?' : c;
+    }
+    if (value.size() > kLongest) out += "...";
+    return out;
+}
+
 std::string formatRecord(const std::array<LevelValue, kFieldCount>& values) {
     std::string line;
     for (int i = 0; i < kWrittenFields; ++i) {

@@ -125,6 +125,10 @@ struct LevelText {
 // Every line of a level file.
 LevelText readLevelText(std::string_view text);
 
+// A value as a message quotes it: control and non-ASCII bytes as "?", and at
+// most 40 characters, so that a damaged file cannot forge or flood log lines.
+std::string shown(std::string_view value);
+
 // The 94 values of a record joined by "|", without the line end.
 std::string formatRecord(const std::array<LevelValue, kFieldCount>& values);
 // Raw values written back: padded with "f" to 94; values that could not be

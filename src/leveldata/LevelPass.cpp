@@ -318,7 +318,7 @@ void LevelPass::insert(int layer, DisplayObject& object) {
         return;
     }
     // No such layer in this mode: the object waits, hidden, with the held ones.
-    engine::log("layer " + std::to_string(layer) + " is not made: " + object.name + " stays out of the layers");
+    engine::log("layer " + std::to_string(layer) + " is not made: " + shown(object.name) + " stays out of the layers");
 }
 
 void LevelPass::insertLater(int layer, DisplayObject& object, bool toFront) {

@@ -94,8 +94,8 @@ std::optional<std::string> recordRefusal(const LevelRecord& record, bool isEdito
     const Kind kind = kindOf(record);
     if (kind == Kind::None) {
         const std::string type = record.text(F::objType);
-        return type == "collision" ? "no builder takes a collision record named \"" + record.text(F::name) + "\""
-                                   : "no builder takes objType \"" + type + "\"";
+        return type == "collision" ? "no builder takes a collision record named \"" + shown(record.text(F::name)) + "\""
+                                   : "no builder takes objType \"" + shown(type) + "\"";
     }
     for (const Needed& n : neededBy(kind, isEditor))
         if (auto problem = numberProblem(record, n)) return problem;

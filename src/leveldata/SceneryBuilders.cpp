@@ -83,8 +83,8 @@ Built buildOverlay(const LevelRecord& record, const BuildContext& context) {
     auto picture = path ? engine::display::newImageRect(*path, w, h, parent) : engine::ObjRef<engine::Image>();
     if (!picture) {
         if (group) group->removeSelf();
-        engine::log("overlay picture " + file + " not found: nothing is built");
-        return Built::refused("overlay picture " + file + " not found");
+        engine::log("overlay picture " + shown(file) + " not found: nothing is built");
+        return Built::refused("overlay picture " + shown(file) + " not found");
     }
     engine::DisplayObject& object = group ? static_cast<engine::DisplayObject&>(*group) : *picture;
     object.name = record.text(F::name);

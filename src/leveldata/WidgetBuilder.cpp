@@ -35,7 +35,7 @@ void makeKiller(engine::Rect& bar) {
 Built buildWidget(const LevelRecord& record, const BuildContext& context) {
     const std::string name = record.text(Field::name);
     const CatalogueRow row = catalogueRow("widget", name);
-    if (!row.w || !row.h || *row.w <= 0 || *row.h <= 0) return Built::refused("no widget row named \"" + name + "\"");
+    if (!row.w || !row.h || *row.w <= 0 || *row.h <= 0) return Built::refused("no widget row named \"" + shown(name) + "\"");
     auto group = engine::display::newGroup(context.parent);
     group->name = name;
     LevelObject& fields = group->data<LevelObject>();
