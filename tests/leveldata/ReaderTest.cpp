@@ -214,8 +214,7 @@ TEST_F(Reader, DynamicObjectsTakeMyRotAndAreRegisteredBeforeTheyLand) {
         return line({{"name", name}, {"objType", "dynamic"}, {"x", "50"}, {"y", "60"}, {"rotation", rotation},
                      {"layer", "6"}, {"myRot", myRot}, {"uuid", "f"}, {"myEvent", "TrackVel"}});
     };
-    std::string shortLine = dyn("short", "30", "f");
-    shortLine = shortLine.substr(0, shortLine.rfind('|'));  // no myRot at all
+    const std::string shortLine = leveltest::cut(dyn("short", "30", "f"), 1);  // no myRot at all
     level.load(lines({dyn("byMyRot", "30", "12"), dyn("byRotation", "30", "f"), shortLine}));
     ASSERT_EQ(registered.size(), 3u);
     EXPECT_EQ(registered[0]->rotation, 12);
