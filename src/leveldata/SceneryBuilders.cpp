@@ -68,10 +68,6 @@ Built buildBackground(const LevelRecord& record, const BuildContext& context) {
     return {object};
 }
 
-std::string overlayFile(const std::string& image, const std::string& dis_scale) {
-    return image + dis_scale + ".jpg";
-}
-
 Built buildOverlay(const LevelRecord& record, const BuildContext& context) {
     const std::string image = record.text(F::image);
     const std::string file = overlayFile(image, globals().dis_scale);

@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "leveldata/LevelCheck.h"
+#include "leveldata/ResourceArt.h"
 #include "LevelTestSupport.h"
 
 namespace {
