@@ -1,6 +1,7 @@
 #include "leveldata/LevelCheck.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "engine/core/TextLines.h"
@@ -60,10 +61,13 @@ private:
     void frame(const LevelRecord& r, const std::string& sheet, const std::string& frameName);
     void shape(const LevelRecord& r, const std::string& table, const std::string& artName);
     void art(const LevelRecord& r, Kind kind);
+    // The row of a kind, looked up once per list for the whole file.
+    CatalogueRow row(const std::string& list, const std::string& name);
 
     LevelArt& art_;
     std::vector<CheckProblem>& out_;
     editorData catalogue_;
+    std::map<std::string, std::vector<CatalogueRow>> lists_;
     int cameras_ = 0;
 };
 
@@ -82,6 +86,12 @@ void Checker::shape(const LevelRecord& r, const std::string& table, const std::s
         error(r.line, "shape table \"" + shown(table + kHighRes) + "\" has no shape \"" + shown(artName) + "\"");
 }
 
+CatalogueRow Checker::row(const std::string& list, const std::string& name) {
+    auto [it, fresh] = lists_.try_emplace(list);
+    if (fresh) it->second = catalogue_.getLevelObjests(list);
+    return findKind(it->second, name, NameMatch::Equal);
+}
+
 void Checker::art(const LevelRecord& r, Kind kind) {
     const std::string image = LG::cleanPng(r.text(F::image));
     const std::string name = r.text(F::name);
@@ -94,20 +104,19 @@ void Checker::art(const LevelRecord& r, Kind kind) {
             }
             return;
         case Kind::Widget:
-            if (!findKind(catalogue_.getLevelObjests("widget"), name, NameMatch::Equal).w)
+            if (!row("widget", name).w)
                 error(r.line, "no widget row named \"" + shown(name) + "\"");
             return;
         case Kind::Spawn: {
             frame(r, r.text(F::sheet), image);
-            const CatalogueRow row = findKind(catalogue_.getLevelObjests("spawn objects"), name, NameMatch::Equal);
-            if (row.name && !row.myShape && row.physicsSheet) shape(r, *row.physicsSheet, image);
+            const CatalogueRow found = row("spawn objects", name);
+            if (found.name && !found.myShape && found.physicsSheet) shape(r, *found.physicsSheet, image);
             return;
         }
         case Kind::Dynamic: {
             frame(r, r.text(F::sheet), image);
-            const CatalogueRow row = findKind(catalogue_.getLevelObjests(listFor(r.text(F::objType), r.text(F::data))),
-                                              name, NameMatch::Equal);
-            if (row.name && !row.myShape) shape(r, r.text(F::physicsSheet), image);
+            const CatalogueRow found = row(listFor(r.text(F::objType), r.text(F::data)), name);
+            if (found.name && !found.myShape) shape(r, r.text(F::physicsSheet), image);
             return;
         }
         case Kind::Link: return frame(r, r.text(F::sheet), r.text(F::image) + "1");

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
+#include "engine/display/Shapes.h"
 #include "engine/physics/Body.h"
 #include "leveldata/EditAdorners.h"
+#include "leveldata/LevelCamera.h"
 #include "leveldata/LevelObject.h"
 #include "leveldata/SceneryBuilders.h"
 #include "LevelTestSupport.h"
@@ -221,6 +223,25 @@ TEST_F(Builders, WidgetsTakeTheirRowsSize) {
     EXPECT_EQ(editorBar->fillColor(), (engine::Color{255, 0, 0, 255}));
     EXPECT_EQ(edited.data<LevelObject>().myW.toText(), "8");
     EXPECT_EQ(edited.alpha, 1);
+}
+
+TEST_F(Builders, TheEditorsCameraIsLabelledAndSelectable) {
+    level.load(lines({leveltest::camera("cam_3", "7")}), true);
+    auto& group = static_cast<engine::Group&>(only(level.g().fground_dis));
+    EXPECT_FALSE(group.isVisible);
+    ASSERT_NE(game::leveldata::CAM(), nullptr);
+    EXPECT_EQ(game::leveldata::cameraOf(group), game::leveldata::CAM());
+    EXPECT_STREQ(group.child(1)->kind(), "text");
+    // Five guide frames, the content area last, with the box and ring around it.
+    ASSERT_EQ(group.numChildren(), 1 + 5 + 2);
+    EXPECT_EQ(group.child(6)->width(), 480);
+    EXPECT_EQ(group.child(6)->strokeWidth, 2);
+    const EditorObject& sel = group.data<EditorObject>();
+    EXPECT_EQ(sel.moveBox->width(), 485);
+    EXPECT_EQ(sel.moveBox->height(), 325);
+    EXPECT_EQ(static_cast<engine::Circle*>(sel.moveCircle.get())->radius, 160);
+    EXPECT_EQ(group.x, 240);
+    EXPECT_EQ(game::leveldata::CAM()->layer.toText(), "7");
 }
 
 } // namespace
