@@ -33,6 +33,7 @@ std::vector<std::string> ScreenServices::teardownModuleNames() const {
     add(gameNetworkUI);
     add(leaderboard);
     add(editLoadLevel);
+    add(editorHooks);
     names.insert(names.end(), teardownModules.begin(), teardownModules.end());
     return names;
 }

@@ -51,6 +51,9 @@ TEST(Options, BadValuesAreErrors) {
         {{"--documents", ""}, "--documents needs a directory"},
         {{"--window", "0x640"}, "--window needs WIDTHxHEIGHT"},
         {{"--levels"}, "unknown option: --levels"},
+        {{"--check-level"}, "--check-level needs level files"},
+        {{"--show-level"}, "--show-level needs a level name"},
+        {{"--show-level", ""}, "--show-level needs a level name"},
     };
     for (const auto& c : cases) {
         const ParsedOptions p = parseOptions(c.args);
@@ -61,4 +64,17 @@ TEST(Options, BadValuesAreErrors) {
 TEST(Options, UsageNamesEveryDevice) {
     for (const char* name : {"linux", "android", "kindle-fire", "nook-color", "ios", "win-simulator", "mac-simulator"})
         EXPECT_NE(usage().find(name), std::string::npos) << name;
+}
+
+TEST(Options, LevelTools) {
+    // The check takes every word after it as a file, options included.
+    const ParsedOptions check = parseOptions({"--resources", "/r", "--check-level", "a.lvl", "--headless"});
+    ASSERT_EQ(check.error, "");
+    EXPECT_EQ(check.options.resourceDir, "/r");
+    EXPECT_EQ(check.options.checkLevels, (std::vector<std::string>{"a.lvl", "--headless"}));
+    EXPECT_FALSE(check.options.headless);
+    const ParsedOptions show = parseOptions({"--headless", "--show-level", "ep_1_lvl_2", "--frames", "3"});
+    ASSERT_EQ(show.error, "");
+    EXPECT_EQ(show.options.showLevel, "ep_1_lvl_2");
+    EXPECT_EQ(show.options.frames, 3);
 }
