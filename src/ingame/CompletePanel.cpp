@@ -8,12 +8,12 @@ namespace {
 namespace d = engine::display;
 using engine::ObjRef;
 
-constexpr double kBodyLeft = 70, kBodyTop = 50, kBodyW = 290, kBodyH = 244;
+constexpr double kBodyLeft = 53, kBodyTop = 50, kBodyW = 290, kBodyH = 244;
 constexpr double kCentreX = kBodyLeft + kBodyW / 2;
 constexpr double kHeaderY = 70;
 constexpr double kRowTop = 192, kRowStep = 24;
-constexpr double kValueX = 255;   // the centre of a row's value box
-constexpr double kSideX = 405;    // the centre of the button column
+constexpr double kValueX = kBodyLeft + 185;  // the centre of a row's value box
+constexpr double kSideX = kBodyLeft + kBodyW + 45;  // the centre of the button column
 const engine::Color kOrange{255, 155, 47, 255};
 
 double rowY(int row) { return kRowTop + row * kRowStep; }
@@ -70,7 +70,7 @@ void buildBoxes(CompletePanel& p) {
     box(kCentreX + 70, y, 124, 40, p.group);
     p.scoreLabel = regionText(stringLine(23), kCentreX - 130, y - 18, 120, 14, p.group);
     p.obj_score = regionText("    ", kCentreX - 130, y - 2, 120, 16, p.group);
-    p.newBest = regionText(stringLine(29), kCentreX + 10, y - 34, 120, 14, p.group);
+    p.newBest = regionText(stringLine(29), kCentreX + 10, y - 37, 120, 14, p.group);
     tint(p.newBest, {255, 255, 0, 255});
     p.newBest->alpha = 0;
     regionText(stringLine(30), kCentreX + 10, y - 18, 120, 14, p.group);
@@ -98,11 +98,11 @@ void buildRows(CompletePanel& p, FrameArt& art, double skillPoints) {
     tint(p.rows[SkillRow].label, kOrange);
     tint(p.rows[SkillRow].value, kOrange);
     const double skillY = rowY(SkillRow);
-    box(kValueX + 76, skillY, 70, 18, p.group);
-    p.skillPointsBox = regionText(skillPoints, kValueX + 46, skillY - 6, 60, 12, p.group);
+    box(kValueX + 72, skillY, 58, 18, p.group);
+    p.skillPointsBox = regionText(skillPoints, kValueX + 47, skillY - 6, 50, 12, p.group);
     tint(p.skillPointsBox, kOrange);
     const double gemY = rowY(GemRow) + 12;
-    p.GemRec = box(kValueX + 76, gemY, 70, 44, p.group);
+    p.GemRec = box(kValueX + 72, gemY, 58, 44, p.group);
 }
 
 void buildSpiritIcon(CompletePanel& p) {
@@ -118,7 +118,7 @@ void buildButtons(CompletePanel& p, FrameArt& art) {
     backing->setFillColor(20, 12, 36);
     backing->alpha = 0.95;
     for (double y : {60.0, 280.0}) {
-        auto side = art.image("border_side", 14, 96, column, kSideX, y);
+        auto side = art.image("border_side", 14, 80, column, kSideX, y);
         side->rotation = 90;
     }
     const auto button = [&](double y, double size, const char* icon, const char* id) {

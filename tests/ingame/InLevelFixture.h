@@ -75,8 +75,10 @@ public:
             auto& f = slot->data<game::GemSlotFields>();
             f.myIndex = i + 1;
             o.text = "0";
-            o.x = 0;
-            o.y = 0;
+            o.x = -6;
+            o.y = -7;
+            o.rWidth = 12;
+            o.rHeight = 14;
             o.parent = slot;
             f.number = game::require<game::dmBitmapFont>()->newText(o);
             board.GEMBOX[i] = slot;

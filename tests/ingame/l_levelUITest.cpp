@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/HitTest.h"
 #include "ingame/InLevelFixture.h"
+#include "shell/main.h"
 
 namespace {
 
@@ -87,6 +88,19 @@ TEST_F(Hud, EveryControlHandsItsIdToTheRouter) {
     EXPECT_EQ(ids, (std::vector<std::string>{"pause_in", "replay", "timefreeze", "sound", "music", "num", "avatar",
                                              "bomb"}));
     EXPECT_GE(game::require<game::LG>()->eventListObjects(), 8u);
+}
+
+TEST_F(Hud, TheBackKeyInPlayPressesTheGear) {
+    auto& f = build();
+    g().BackButton = "game_a";
+    engine::Event key;
+    key.name = "key";
+    key.keyName = "back";
+    key.phase = "down";
+    game::require<game::main>()->onKeyEvent(key);
+    ASSERT_EQ(fakes.log.taps.size(), 1u);
+    EXPECT_EQ(fakes.log.taps[0].id, "pause_in");
+    EXPECT_EQ(fakes.log.taps[0].buttonId, f.GEAR->id);
 }
 
 TEST_F(Hud, TheSlideOutIsHiddenInOrderBehindTheGear) {
