@@ -74,6 +74,38 @@ TEST_P(TallyStars, EachStarAppearsAtItsStep) {
 INSTANTIATE_TEST_SUITE_P(OneToThree, TallyStars, ::testing::Values(StarCase{1, 100}, StarCase{2, 400}, StarCase{3, 500}),
                          [](const auto& row) { return std::to_string(row.param.stars) + "stars"; });
 
+// Each step's timer starts when the step before it runs, so each may come a
+// frame late per timer before it: star 1 follows five, the end eleven.
+TEST_F(Tally, TheStepsComeAtTheirTimes) {
+    g().lvlGhostExcaped = true;
+    win(500);
+    showPanel();
+    g().BackTween = true;
+    std::optional<double> shown[3], flourish, end;
+    while (app.now() - t0 < 4000 * TNT::speed) {
+        app.advanceFrames(1);
+        const double t = (app.now() - t0) / TNT::speed / 1000;
+        for (int n = 0; n < 3; ++n)
+            if (!shown[n] && goldAlpha(n + 1) == 1) shown[n] = t;
+        if (!flourish && panel().centreFlash->alpha > 0) flourish = t;
+        if (!end && !g().BackTween) end = t;
+    }
+    const double frame = 1.0 / 30 / TNT::speed;
+    const struct {
+        const char* what;
+        std::optional<double> at;
+        double due;
+        int timers;
+    } rows[] = {{"star 1", shown[0], 1.45, 5}, {"star 2", shown[1], 2.0, 7},     {"star 3", shown[2], 2.55, 9},
+                {"flourish", flourish, 3.05, 10}, {"end", end, 3.3, 11}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(row.at);
+        EXPECT_GE(*row.at, row.due - 1e-9);
+        EXPECT_LE(*row.at, row.due + (row.timers + 1) * frame);
+    }
+}
+
 TEST_F(Tally, TheNewBestLabelShowsWhenTheTotalReachesTheBest) {
     for (const double previous : {510.0, 500.0}) {
         SCOPED_TRACE(previous);
