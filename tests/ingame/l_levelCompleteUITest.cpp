@@ -294,6 +294,24 @@ TEST_F(Tally, TheWinIsSavedAndReported) {
     EXPECT_FALSE(board().score_board->isVisible);
 }
 
+// Where the gem box keeps no count the slot's number text is read, and one
+// that is no number counts nothing.
+TEST_F(Tally, GemCountsFromTheirTexts) {
+    engine::LogCapture log;
+    landGems(1, 10, 0);
+    landGems(2, 5, 0);
+    for (int n : {1, 2}) board().GEMBOX[n - 1]->data<game::GemSlotFields>().count.reset();
+    game::ingame::setText(board().GEMBOX[0]->data<game::GemSlotFields>().number, "3");
+    game::ingame::setText(board().GEMBOX[1]->data<game::GemSlotFields>().number, "b");
+    g().lvlGhostExcaped = true;
+    win(100);
+    lc()->createUI();
+    lc()->tallyPoints();
+    EXPECT_EQ(lc()->result().gemPoints, 30);
+    EXPECT_EQ(lc()->result().total, 130);
+    EXPECT_TRUE(log.contains("gem count \"b\""));
+}
+
 TEST_F(Tally, MissingLevelPartsTakeTheDefaults) {
     engine::LogCapture log;
     game::cleanGroup(g().gameUI_dis);
