@@ -19,6 +19,7 @@
 #include "shell/cleangroup.h"
 #include "shell/dmBitmapFont.h"
 #include "shell/l_gameMain.h"
+#include "shell/main.h"
 #include "support/FakeScreens.h"
 #include "support/FreshGame.h"
 #include "support/TempDir.h"
@@ -102,6 +103,14 @@ public:
     void advanceToManager(double t0, double managerSeconds) {
         const double target = t0 + managerSeconds * 1000 * game::TNT::speed;
         if (app.now() < target) app.advanceMs(target - app.now());
+    }
+    // The back key, as the shell's key listener gets it.
+    void backKey() {
+        engine::Event key;
+        key.name = "key";
+        key.keyName = "back";
+        key.phase = "down";
+        game::require<game::main>()->onKeyEvent(key);
     }
     static std::string textOf(const engine::ObjRef<>& o) {
         auto t = o.as<game::BitmapText>();

@@ -9,7 +9,6 @@
 #include "shell/FakeTap.h"
 #include "shell/LG.h"
 #include "engine/timer/Timer.h"
-#include "shell/main.h"
 
 namespace {
 
@@ -195,11 +194,7 @@ TEST_F(Tally, TheBackKeyPressesTheNextLevelButton) {
     win(500);
     showPanel();
     g().BackButton = "game_a";
-    engine::Event key;
-    key.name = "key";
-    key.keyName = "back";
-    key.phase = "down";
-    game::require<game::main>()->onKeyEvent(key);
+    backKey();
     ASSERT_EQ(fakes.log.taps.size(), 1u);
     EXPECT_EQ(fakes.log.taps[0].id, "com_nextLvl");
     EXPECT_EQ(fakes.log.taps[0].buttonId, "com_nextLvl");

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ingame/InLevelFixture.h"
-#include "shell/main.h"
 
 namespace {
 
@@ -10,13 +9,6 @@ protected:
     FailedPanel() {
         buildHud();
         g().BackButton = "game_a";
-    }
-    void backKey() {
-        engine::Event key;
-        key.name = "key";
-        key.keyName = "back";
-        key.phase = "down";
-        game::require<game::main>()->onKeyEvent(key);
     }
     size_t countId(const char* id) {
         return app.findAll([id](const engine::DisplayObject& o) { return o.id == id; }).size();

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/display/HitTest.h"
 #include "ingame/InLevelFixture.h"
-#include "shell/main.h"
 
 namespace {
 
@@ -93,11 +92,7 @@ TEST_F(Hud, EveryControlHandsItsIdToTheRouter) {
 TEST_F(Hud, TheBackKeyInPlayPressesTheGear) {
     auto& f = build();
     g().BackButton = "game_a";
-    engine::Event key;
-    key.name = "key";
-    key.keyName = "back";
-    key.phase = "down";
-    game::require<game::main>()->onKeyEvent(key);
+    backKey();
     ASSERT_EQ(fakes.log.taps.size(), 1u);
     EXPECT_EQ(fakes.log.taps[0].id, "pause_in");
     EXPECT_EQ(fakes.log.taps[0].buttonId, f.GEAR->id);
