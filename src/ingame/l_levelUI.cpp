@@ -27,6 +27,13 @@ double saved(SaveField GlobalSaveRecord::*field) {
     return saves.empty() ? 0 : (saves[1].*field).num();
 }
 
+// Whether the handle was given an object at all, removed or freed since:
+// a handle that never held one shares no owner with anything.
+bool everSet(const ObjRef<engine::Group>& ref) {
+    const std::weak_ptr<engine::Group> none;
+    return ref.weak().owner_before(none) || none.owner_before(ref.weak());
+}
+
 ObjRef<> blackRect(double left, double top, double w, double h, double alpha, engine::Parent parent) {
     auto r = d::newRect(left, top, w, h, parent);
     r->setFillColor(0, 0, 0);
@@ -59,9 +66,7 @@ engine::ObjRef<engine::Group> l_levelUI::createlevelUI() {
     gearY_ = 290 - originY_ + g.yOffSet;
     // Step 1 and 2: an empty group when there is none, the level's groups
     // afresh when the one there was has been removed from the display.
-    const bool wasMade = g.gameUI_dis.weak().owner_before(std::weak_ptr<engine::Group>{}) ||
-                         std::weak_ptr<engine::Group>{}.owner_before(g.gameUI_dis.weak());
-    if (!g.gameUI_dis && wasMade) makeLevelGroups();
+    if (!g.gameUI_dis && everSet(g.gameUI_dis)) makeLevelGroups();
     if (!g.gameUI_dis) g.gameUI_dis = d::newGroup();
     auto hud = g.gameUI_dis;
     auto& f = hud->data<LevelHudFields>();
