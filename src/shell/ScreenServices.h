@@ -11,6 +11,7 @@
 // The shell asks a slot for its module at call time (loading a fresh one
 // after a teardown); it never keeps one across a callback. A step whose slot
 // is empty is skipped. Tests put fakes in the slots.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,9 @@ public:
     // level reader calls it once an object's position, rotation and fields are
     // set; a runtime without replay ignores it.
     virtual void addResetObject(const engine::ObjRef<>& /*obj*/) {}
+    // The level's episode ("1" to "3") and number (1 to 30), from its LevelName.
+    virtual std::string getEP() = 0;
+    virtual int getLV() = 0;
 };
 
 // levelEvents (table EVT): the collision dispatcher.
@@ -79,6 +83,9 @@ public:
     virtual ~LevelUI() = default;
     // Builds the HUD into gameUI_dis (made when absent) and returns it.
     virtual engine::ObjRef<engine::Group> createlevelUI() = 0;
+    // Moves the spirit bar's limit to the current skill_power (after power
+    // was bought in the level); nothing without a bar.
+    virtual void refreshSpiritBar() = 0;
 };
 
 // l_skillUI: the skill screen.
@@ -187,12 +194,31 @@ public:
     virtual void onbutton(const engine::Event& tap) = 0;
 };
 
-// l_leaderboard.
+// l_leaderboard: the game network, reached only while the player has it on.
 class Leaderboard {
 public:
     virtual ~Leaderboard() = default;
     virtual void authorize() = 0;
+    // name: a key of the achievement table (Latin-1, as its reporters pass it).
+    virtual void unlockAchie(const std::string& name, double progress) = 0;
+    virtual void updateHighScore(int episode, double score) = 0;
 };
+
+// Keys of the achievement table that the in-level screens report. The table
+// spells them in Latin-1, so the accented one is written in bytes here and
+// nowhere typed in again.
+namespace achievement {
+inline constexpr const char* Dejavu = "D\xE9j\xE0vu";
+inline constexpr const char* RelicHunter = "RelicHunter";
+inline constexpr const char* TheAdventurer = "TheAdventurer";
+inline constexpr const char* TheWarrior = "TheWarrior";
+inline constexpr const char* TheAscended = "TheAscended";
+inline constexpr const char* WillOWhisperer = "WillOWhisperer";
+inline constexpr const char* TheSpiritcollector = "TheSpiritcollector";
+inline constexpr const char* ScytheJourneyman = "ScytheJourneyman";
+inline constexpr const char* ScytheArtisan = "ScytheArtisan";
+inline constexpr const char* ScytheMaster = "ScytheMaster";
+} // namespace achievement
 
 // A module behind an interface, by name.
 template <class I>
@@ -304,9 +330,55 @@ struct ExitPopupFields : engine::Component {
     engine::ObjRef<> menuButton, replayButton;
 };
 
-// gameUI_dis: the pause gear and, during a time freeze, its back control.
+// gameUI_dis as the HUD (l_levelUI) builds it: what the router, the rule
+// check, the touch input and the result panel show, hide and move. The spirit
+// bar and the edge glows stand on the stage, outside the group, so that they
+// stay visible while the group is hidden; these are only handles to them.
 struct LevelHudFields : engine::Component {
-    engine::ObjRef<> GearBut, FREEZEBACK;
+    engine::ObjRef<> GearBut;     // the gear's group, the back key's "pause_in"
+    engine::ObjRef<> FREEZEBACK;  // during a time freeze, its back control
+    engine::ObjRef<engine::Group> GEAR, REPLAY, timefreeze_dis, slider_left;
+    engine::ObjRef<> gear, gearStop;                   // the gear's icon and stop mark
+    engine::ObjRef<> myRec;                            // the slide-out's backing, 20 x 54 when closed
+    std::array<engine::ObjRef<engine::Group>, 5> GEAROBJECTS;  // sound, music, level menu, skills, bomb
+    engine::ObjRef<> buttonimage, offObj;              // the sound button's icon and off mark
+    engine::ObjRef<> myOff;                            // the music button's off mark
+    engine::ObjRef<> replayImage, replayBase, replayStop;  // the replay's icon (myImage), base, stop mark
+    engine::ObjRef<> freezePlate;                      // the time freeze's plate (myImage)
+    engine::ObjRef<engine::Group> bombText, FT_TEXT, levelText;  // bitmap texts
+    engine::ObjRef<> screen_overlay;
+    engine::ObjRef<engine::Group> SB_DISGROUP, SB_IMAGECOLOR;
+    engine::ObjRef<> SB_ARROW;
+    double resetX = 0;  // SB_IMAGECOLOR's x at the limit, where a finished path puts it back
+    double orGX = 0;    // SB_ARROW's left edge, from which each path step is sized
+    std::array<engine::ObjRef<>, 4> BORDER;  // BORDER[1] to [4]: top, bottom, left, right
+};
+
+// gameUI_dis: the level clock and the bomb flag of the level runtime.
+struct LevelClockFields : engine::Component {
+    double gTimer = 0;  // seconds played; the win stops it
+    TimerHandle timer;  // the manager timer that ticks it
+    bool bombMoving = false;
+};
+
+// One gem slot of the gem box, a group on the stage.
+struct GemSlotFields : engine::Component {
+    engine::ObjRef<engine::Group> number;  // the count's bitmap text, "0" at first
+    std::optional<double> count;           // the count as the gem box keeps it; else read from number
+    std::optional<double> myValue;         // the points of one gem, set by the first gem
+    int myIndex = 1;                       // 1 to 5
+};
+
+// gameUI_dis: the score board of the object interactions.
+struct ScoreBoardFields : engine::Component {
+    double score = 0;                           // the points of this play
+    engine::ObjRef<engine::Group> score_board;  // its bitmap text
+    double orgX = 0, orgY = 0, orgXS = 1, orgYS = 1;
+    engine::ObjRef<engine::Group> SEXCAPE;      // the escaped-spirit counter, hidden until one escapes
+    // GEMBOX: five slots, currentNum of them in use; TimeFreezeValue absent until a gem lands.
+    std::array<engine::ObjRef<engine::Group>, 5> GEMBOX;
+    int currentNum = 0;
+    std::optional<double> TimeFreezeValue;
 };
 
 // gameWin_dis.
@@ -316,7 +388,7 @@ struct LevelCompleteFields : engine::Component {
 
 // gameLost_dis.
 struct LevelFailFields : engine::Component {
-    engine::ObjRef<> replayButton;
+    engine::ObjRef<> replayButton, menuButton;
 };
 
 // gameBombUI_dis.
@@ -350,6 +422,10 @@ struct LevelDisplayFields : engine::Component {
     // "credits_ingame".
     std::optional<std::string> GUI_MODE;
     bool levelWon = false;  // set once the level is won
+    double lvlPointValue = 0;            // the points the level offers; the star thresholds
+    double wispCount = 0, spiritCount = 0;  // counted in this play
+    // CAM's s_timebonus, the par time in seconds or "f"; absent without a camera.
+    std::optional<std::string> camTimeBonus;
 };
 
 } // namespace game

@@ -128,6 +128,7 @@ void clearScreenGlobals() {
     g.levelMenu_dis.clear();
     g.mDelayTimer = {};  // dropped, not cancelled: the playlist guards its own steps
     g.focus = false;
+    g.lvlGhostExcaped = false;
     g.performance.reset();
     // A slide the teardown cut short never completes, and would leave the back key dead.
     g.BackTween = false;

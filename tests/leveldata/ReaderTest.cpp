@@ -11,6 +11,7 @@
 #include "leveldata/editLoadLevel.h"
 #include "shell/ScreenServices.h"
 #include "shell/cleangroup.h"
+#include "support/FakeScreens.h"
 #include "LevelTestSupport.h"
 
 namespace {
@@ -42,17 +43,8 @@ std::vector<std::string> childNames(const engine::ObjRef<engine::Group>& group) 
 }
 
 // The level runtime's entries the reader calls, recorded.
-struct RecordingLevel : engine::Module, game::LevelRuntime {
-    static constexpr const char* kName = "level";
+struct RecordingLevel : testsupport::FakeLevel {
     static inline std::vector<engine::ObjRef<>>* registered = nullptr;
-    void setLevel(const std::string&) override {}
-    engine::ObjRef<engine::Group> newLevel() override { return {}; }
-    engine::ListenerHandle lostCondition() override { return {}; }
-    void nilLVL() override {}
-    void levelPause(bool) override {}
-    void levelResume() override {}
-    void LevelGUItap(engine::Event&) override {}
-    bool getLevelStat() override { return false; }
     void addResetObject(const engine::ObjRef<>& obj) override {
         if (registered) registered->push_back(obj);
     }

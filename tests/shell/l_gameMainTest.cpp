@@ -64,6 +64,8 @@ struct FakeLevel : engine::Module, LevelRuntime {
     void levelResume() override {}
     void LevelGUItap(engine::Event&) override {}
     bool getLevelStat() override { return true; }
+    std::string getEP() override { return "1"; }
+    int getLV() override { return 1; }
 };
 
 struct FakeEvents : engine::Module, LevelEvents {
@@ -84,6 +86,7 @@ struct FakeLevelUI : engine::Module, LevelUI {
         record("createlevelUI");
         return groupIn(globals().gameUI_dis, "hud");
     }
+    void refreshSpiritBar() override {}
 };
 
 struct FakeSkillUI : engine::Module, SkillUI {

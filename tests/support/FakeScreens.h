@@ -58,6 +58,10 @@ struct FakeLevel : engine::Module, game::LevelRuntime {
     void levelResume() override { logCall("levelResume"); }
     void LevelGUItap(engine::Event& e) override { logTap("LevelGUItap", e); }
     bool getLevelStat() override { return false; }
+    std::string getEP() override { return ep; }
+    int getLV() override { return lv; }
+    std::string ep = "1";  // what getEP and getLV answer
+    int lv = 1;
 };
 
 struct FakeLevelEvents : engine::Module, game::LevelEvents {
@@ -77,6 +81,7 @@ struct FakeLevelUI : engine::Module, game::LevelUI {
         logCall("createlevelUI");
         return engine::display::newGroup();
     }
+    void refreshSpiritBar() override { logCall("refreshSpiritBar"); }
 };
 
 struct FakeSkill : engine::Module, game::SkillUI {
@@ -153,6 +158,12 @@ struct FakeGameNetwork : engine::Module, game::GameNetworkUI {
 struct FakeLeaderboard : engine::Module, game::Leaderboard {
     static constexpr const char* kName = "l_leaderboard";
     void authorize() override { logCall("authorize"); }
+    void unlockAchie(const std::string& name, double progress) override {
+        logCall("unlockAchie " + name + " " + std::to_string(progress));
+    }
+    void updateHighScore(int episode, double score) override {
+        logCall("updateHighScore " + std::to_string(episode) + " " + std::to_string(score));
+    }
 };
 
 // The log the fakes write to while this lives; install() fills the slots.
