@@ -1,7 +1,15 @@
 #include "ingame/Register.h"
 
+#include "ingame/l_infoUI.h"
+#include "ingame/l_skillUI.h"
+#include "ingame/l_tutorial.h"
+
 namespace game {
 
-void registerIngame(ScreenServices&) {}
+void registerIngame(ScreenServices& services) {
+    services.skillUI = provide<SkillUI, l_skillUI>();
+    Game::current().modules.declare<l_infoUI>();  // kept across teardowns; it unloads itself on close
+    services.tutorial = provide<Tutorial, l_tutorial>();
+}
 
 } // namespace game

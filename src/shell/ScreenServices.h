@@ -11,6 +11,7 @@
 // The shell asks a slot for its module at call time (loading a fresh one
 // after a teardown); it never keeps one across a callback. A step whose slot
 // is empty is skipped. Tests put fakes in the slots.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,10 @@ public:
     virtual void levelResume() = 0;
     virtual void LevelGUItap(engine::Event& event) = 0;
     virtual bool getLevelStat() = 0;
+    // Closes the tutorial overlay (tutorial_dis), clears GUI_MODE and resumes play.
+    virtual void tut_resume() = 0;
+    // Stops the level's listeners, manager work, emitters and particles.
+    virtual void cleanStage() = 0;
 };
 
 // levelEvents (table EVT): the collision dispatcher.
@@ -53,6 +58,8 @@ class PulseEvents {
 public:
     virtual ~PulseEvents() = default;
     virtual void nilPULS() = 0;
+    // Slash input on (a touch listener that draws slash lines) or off.
+    virtual void slashLineMode(bool on) = 0;
 };
 
 // l_levelUI: the HUD.
@@ -61,6 +68,8 @@ public:
     virtual ~LevelUI() = default;
     // Builds the HUD into gameUI_dis (made when absent) and returns it.
     virtual engine::ObjRef<engine::Group> createlevelUI() = 0;
+    // Resizes the spirit bar's limit from skill_power.
+    virtual void refreshSpiritBar() = 0;
 };
 
 // l_skillUI: the skill screen.
@@ -71,6 +80,16 @@ public:
     virtual void createUI(const std::string& mode) = 0;
     virtual void skillTap(engine::Event& event) = 0;
     virtual void updateStats() = 0;
+};
+
+// l_tutorial (table V): the overlays of the tutorial levels, in tutorial_dis.
+class Tutorial {
+public:
+    virtual ~Tutorial() = default;
+    virtual void createSlashUI() = 0;
+    virtual void createDragUI() = 0;
+    virtual void createGlassUI() = 0;
+    virtual void createCannonUI() = 0;
 };
 
 // l_levelCompleteUI (table LC).
@@ -174,6 +193,8 @@ class Leaderboard {
 public:
     virtual ~Leaderboard() = default;
     virtual void authorize() = 0;
+    // Reports an achievement of AchievementTable by name at percent complete.
+    virtual void unlockAchie(const std::string& name, double percent) = 0;
 };
 
 // A module behind an interface, by name.
@@ -210,6 +231,7 @@ struct ScreenServices {
     ServiceSlot<PulseEvents> pluseEvents;           // "pluseEvents"
     ServiceSlot<LevelUI> levelUI;                   // "l_levelUI"
     ServiceSlot<SkillUI> skillUI;                   // "l_skillUI"
+    ServiceSlot<Tutorial> tutorial;                 // "l_tutorial"
     ServiceSlot<LevelCompleteUI> levelCompleteUI;   // "l_levelCompleteUI"
     ServiceSlot<LevelFailUI> levelFailUI;           // "l_levelFailUI"
     ServiceSlot<MainMenu> mainMenu;                 // "l_loadMain_menu"
@@ -262,12 +284,19 @@ struct EpisodeMenuFields : engine::Component {
 };
 
 // gameSkill_dis: its mode and park position, the controls the back key
-// presses and the skill-point counter (a BitmapText).
+// presses, the counters (BitmapTexts), the bars and the staged-state faces.
 struct SkillScreenFields : engine::Component {
     std::string mode;  // "mainMenu" or "game"
     double Orgin = 0;
     engine::ObjRef<> nextLvlButton, backbutton, INFOEXIT;
     engine::ObjRef<> SKILLPOINTS;
+    // Power, speed and time: "37/100"; each bar's x is orgX at 1000.
+    std::array<engine::ObjRef<>, 3> trackText, BAR;
+    std::array<double, 3> barOrgX{};
+    engine::ObjRef<> BOMBPOINTS;
+    std::array<engine::ObjRef<>, 4> PLUS;  // power, speed, time, bombs
+    engine::ObjRef<engine::Group> RESET_DIS, BKBUTGRP, NLEVELGRP;
+    engine::ObjRef<> MENUARROW, MENUCHECK, ARROW, CHECK;
 };
 
 // credits_dis.
@@ -285,9 +314,11 @@ struct ExitPopupFields : engine::Component {
     engine::ObjRef<> menuButton, replayButton;
 };
 
-// gameUI_dis: the pause gear and, during a time freeze, its back control.
+// gameUI_dis: the pause gear and, during a time freeze, its back control;
+// the bomb stock's text (a BitmapText).
 struct LevelHudFields : engine::Component {
     engine::ObjRef<> GearBut, FREEZEBACK;
+    engine::ObjRef<> bombText;
 };
 
 // gameWin_dis.
@@ -331,6 +362,7 @@ struct LevelDisplayFields : engine::Component {
     // "credits_ingame".
     std::optional<std::string> GUI_MODE;
     bool levelWon = false;  // set once the level is won
+    bool lvl1Played = false;  // set by the drag tutorial
 };
 
 } // namespace game

@@ -64,6 +64,8 @@ struct FakeLevel : engine::Module, LevelRuntime {
     void levelResume() override {}
     void LevelGUItap(engine::Event&) override {}
     bool getLevelStat() override { return true; }
+    void tut_resume() override {}
+    void cleanStage() override {}
 };
 
 struct FakeEvents : engine::Module, LevelEvents {
@@ -76,6 +78,7 @@ struct FakeEvents : engine::Module, LevelEvents {
 struct FakePulse : engine::Module, PulseEvents {
     static constexpr const char* kName = "pluseEvents";
     void nilPULS() override { record("nilPULS"); }
+    void slashLineMode(bool) override {}
 };
 
 struct FakeLevelUI : engine::Module, LevelUI {
@@ -84,6 +87,7 @@ struct FakeLevelUI : engine::Module, LevelUI {
         record("createlevelUI");
         return groupIn(globals().gameUI_dis, "hud");
     }
+    void refreshSpiritBar() override {}
 };
 
 struct FakeSkillUI : engine::Module, SkillUI {

@@ -58,6 +58,14 @@ struct FakeLevel : engine::Module, game::LevelRuntime {
     void levelResume() override { logCall("levelResume"); }
     void LevelGUItap(engine::Event& e) override { logTap("LevelGUItap", e); }
     bool getLevelStat() override { return false; }
+    void tut_resume() override {
+        logCall("tut_resume");
+        auto& g = game::globals();
+        if (g.tutorial_dis) g.tutorial_dis->removeSelf();
+        g.tutorial_dis.reset();
+        if (auto* f = game::fieldsOf<game::LevelDisplayFields>(g.level_display)) f->GUI_MODE.reset();
+    }
+    void cleanStage() override { logCall("cleanStage"); }
 };
 
 struct FakeLevelEvents : engine::Module, game::LevelEvents {
@@ -69,6 +77,7 @@ struct FakeLevelEvents : engine::Module, game::LevelEvents {
 struct FakePulseEvents : engine::Module, game::PulseEvents {
     static constexpr const char* kName = "pluseEvents";
     void nilPULS() override { logCall("nilPULS"); }
+    void slashLineMode(bool on) override { logCall(on ? "slashLineMode on" : "slashLineMode off"); }
 };
 
 struct FakeLevelUI : engine::Module, game::LevelUI {
@@ -77,6 +86,7 @@ struct FakeLevelUI : engine::Module, game::LevelUI {
         logCall("createlevelUI");
         return engine::display::newGroup();
     }
+    void refreshSpiritBar() override { logCall("refreshSpiritBar"); }
 };
 
 struct FakeSkill : engine::Module, game::SkillUI {
@@ -84,6 +94,14 @@ struct FakeSkill : engine::Module, game::SkillUI {
     void createUI(const std::string& mode) override { logCall("skill createUI " + mode); }
     void skillTap(engine::Event& e) override { logTap("skillTap", e); }
     void updateStats() override { logCall("updateStats"); }
+};
+
+struct FakeTutorial : engine::Module, game::Tutorial {
+    static constexpr const char* kName = "l_tutorial";
+    void createSlashUI() override { logCall("createSlashUI"); }
+    void createDragUI() override { logCall("createDragUI"); }
+    void createGlassUI() override { logCall("createGlassUI"); }
+    void createCannonUI() override { logCall("createCannonUI"); }
 };
 
 struct FakeLevelComplete : engine::Module, game::LevelCompleteUI {
@@ -153,6 +171,9 @@ struct FakeGameNetwork : engine::Module, game::GameNetworkUI {
 struct FakeLeaderboard : engine::Module, game::Leaderboard {
     static constexpr const char* kName = "l_leaderboard";
     void authorize() override { logCall("authorize"); }
+    void unlockAchie(const std::string& name, double percent) override {
+        logCall("unlockAchie " + name + " " + std::to_string(static_cast<int>(percent)));
+    }
 };
 
 // The log the fakes write to while this lives; install() fills the slots.
@@ -170,6 +191,7 @@ public:
         put<game::PulseEvents, FakePulseEvents>(s.pluseEvents, all);
         put<game::LevelUI, FakeLevelUI>(s.levelUI, all);
         put<game::SkillUI, FakeSkill>(s.skillUI, all);
+        put<game::Tutorial, FakeTutorial>(s.tutorial, all);
         put<game::LevelCompleteUI, FakeLevelComplete>(s.levelCompleteUI, all);
         put<game::LevelFailUI, FakeLevelFail>(s.levelFailUI, all);
         put<game::MainMenu, FakeMenu>(s.mainMenu, all);
