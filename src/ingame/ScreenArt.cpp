@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/Display.h"
+#include "engine/files/Files.h"
 #include "engine/timer/Timer.h"
 #include "engine/timer/Transition.h"
 #include "shell/Game.h"
@@ -38,6 +39,10 @@ engine::ObjRef<BitmapText> boxText(const TextArg& text, double left, double top,
     o.rFlowY = "center";
     o.parent = parent;
     return require<dmBitmapFont>()->newText(o);
+}
+
+std::string resourceFile(const std::string& name) {
+    return engine::files::pathFor(name, engine::files::Dir::Resource).value_or("");
 }
 
 std::string line(int n) {

@@ -26,6 +26,9 @@ engine::ObjRef<engine::Image> drawFrame(const std::shared_ptr<ImageSheetEntry>& 
 engine::ObjRef<BitmapText> boxText(const TextArg& text, double left, double top, double w, double h,
                                    engine::Parent parent);
 
+// The path of a loose picture in the resources, "" when it is missing.
+std::string resourceFile(const std::string& name);
+
 // String-table line n (from 1), "" when the table has none.
 std::string line(int n);
 

@@ -18,7 +18,7 @@ using Sheet = std::shared_ptr<ImageSheetEntry>;
 // The panel, centred left of the next-level control.
 constexpr double kPanelX = 236, kPanelY = 160, kPanelW = 340, kPanelH = 268;
 constexpr double kLeft = kPanelX - kPanelW / 2, kTop = kPanelY - kPanelH / 2;
-constexpr double kBarX = 226, kBarW = 180, kBarH = 20;  // the track bars' centre x
+constexpr double kBarX = 228, kBarW = 180, kBarH = 20;  // the track bars' centre x
 constexpr double kFirstBarY = 96, kRowStep = 48;
 constexpr double kBuyX = 340, kInfoX = 386;
 constexpr double kBombRowY = kFirstBarY + 3 * kRowStep - 6;
@@ -76,8 +76,8 @@ void drawTrack(const Sheet& sheet, const engine::ObjRef<Group>& group, SkillScre
     auto clip = d::newGroup(group);
     clip->x = kBarX;
     clip->y = y;
-    const std::string mask = "spirit_mask2" + globals().dis_scale + ".png";
-    if (d::setMask(*clip, mask)) {
+    const std::string mask = resourceFile("spirit_mask2" + globals().dis_scale + ".png");
+    if (!mask.empty() && d::setMask(*clip, mask)) {
         // The clip stands in for the mask's soft shape: its box is the fill's
         // own size, so an empty track shows no sliver of fill.
         engine::Mask& m = *clip->maskSettings();
@@ -151,7 +151,7 @@ void buildSkillScreen(const engine::ObjRef<Group>& group, SkillScreenFields& f) 
     auto sheet = require<LG>()->getImageSheet("is_lm_level_ui");
     const auto& view = engine::Engine::current().viewport();
     drawPanel(sheet, group);
-    drawFrame(sheet, "avatar", 200, 300, group, kLeft + 20, kPanelY + 6);
+    drawFrame(sheet, "avatar", 200, 300, group, kLeft - 16, kPanelY + 6);
     drawHeading(sheet, group, f);
     for (int i = 0; i < kTrackCount; ++i) drawTrack(sheet, group, f, i);
     drawBombRow(sheet, group, f);

@@ -51,7 +51,8 @@ engine::ObjRef<Group> l_infoUI::open(const std::string& mode, const std::string&
         dim->setFillColor(0, 0, 0);
         dim->alpha = 0.6;
     }
-    if (auto pic = d::newImageRect(picture, kPicW, kPicH, popup)) {
+    const std::string file = resourceFile(picture);
+    if (auto pic = file.empty() ? engine::ObjRef<engine::Image>() : d::newImageRect(file, kPicW, kPicH, popup)) {
         pic->x = kCx;
         pic->y = kCy;
     } else {

@@ -70,7 +70,12 @@ void l_skillUI::createUI(const std::string& mode) {
         g.gameSkill_dis->name = "gameSkill_dis";
     }
     auto group = g.gameSkill_dis;
+    // A second build into the same group starts over, so no control is doubled.
+    for (long i = group->numChildren(); i >= 1; --i) cleanGroup(group->child(i));
     auto& f = group->data<SkillScreenFields>();
+    const double orgin = f.Orgin;
+    f = SkillScreenFields{};
+    f.Orgin = orgin;
     buildSkillScreen(group, f);
     group->y = g.yOffSet;
     f.mode = mode;

@@ -19,8 +19,8 @@ namespace ingametest {
 
 class SkillGame : public maintest::MainTest {
 protected:
-    SkillGame() {
-        f_ = std::make_unique<maintest::MainFixture>("linux", docs());
+    explicit SkillGame(std::pair<int, int> window = {0, 0}) {
+        f_ = std::make_unique<maintest::MainFixture>("linux", docs(), "en-US", window);
         auto& s = game::screenServices();
         game::registerIngame(s);
         f_->start();
