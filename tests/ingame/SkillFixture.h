@@ -92,8 +92,8 @@ protected:
         return fields ? fields->GUI_MODE : std::nullopt;
     }
 
-    // A player's tap on the centre of obj, then one frame.
-    void tapOn(const engine::ObjRef<>& obj) {
+    // A player's tap on the centre of obj, handled in the next frame.
+    void queueTap(const engine::ObjRef<>& obj) {
         ASSERT_TRUE(obj);
         const auto at = obj->contentBounds().center();
         engine::InjectedInput in;
@@ -101,6 +101,10 @@ protected:
         in.x = at.x;
         in.y = at.y;
         app().engine().input().push(in);
+    }
+    // The same, then that frame.
+    void tapOn(const engine::ObjRef<>& obj) {
+        queueTap(obj);
         app().advanceFrames(1);
     }
     // The control of that id on the stage.

@@ -98,14 +98,7 @@ TEST_F(InfoPopups, TheBombsPopupShowsLine40InItsTwoBoxes) {
 TEST_F(InfoPopups, ACloseTapInTheOpeningFrameIsDroppedAndTheNextOneCloses) {
     setSkills(100);
     showMenuScreen();
-    auto info = byId("infotime");
-    const auto at = info->contentBounds().center();
-    engine::InjectedInput in;
-    in.kind = engine::InjectedInput::Kind::Tap;
-    in.x = at.x;
-    in.y = at.y;
-    app().engine().input().push(in);
-    app().advanceFrames(1);
+    tap("infotime");
     ASSERT_TRUE(screen().INFOEXIT);
     engine::Event early = game::FakeTap(screen().INFOEXIT, "exitInfo");
     skill()->skillTap(early);  // same frame as the opening tap

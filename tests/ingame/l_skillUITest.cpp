@@ -104,14 +104,8 @@ TEST_F(SkillScreen, BombsCostAHundredWithNoLimit) {
 TEST_F(SkillScreen, TapsInOneFrameAreDroppedAndAFrameApartBothCount) {
     setSkills(100);
     showMenuScreen();
-    const auto at = byId("power")->contentBounds().center();
-    for (int i = 0; i < 2; ++i) {
-        engine::InjectedInput in;
-        in.kind = engine::InjectedInput::Kind::Tap;
-        in.x = at.x;
-        in.y = at.y;
-        app().engine().input().push(in);
-    }
+    queueTap(byId("power"));
+    queueTap(byId("power"));
     app().advanceFrames(1);
     EXPECT_EQ(skill()->staging().track[0], 10);
     tap("speed");  // the frame after a refused or dropped tap
@@ -156,6 +150,13 @@ TEST_F(SkillScreen, AnOutsideUpdateResetsTheStagingButKeepsTheMarks) {
     EXPECT_EQ(skill()->staging().track[0], 0);
     EXPECT_EQ(text(screen().SKILLPOINTS), "200");
     EXPECT_TRUE(screen().MENUCHECK->isVisible);
+}
+
+TEST_F(SkillScreen, ASecondBuildStartsOverInsteadOfDoublingTheControls) {
+    skill()->createUI("mainMenu");
+    const auto powers = app().findAll([](const engine::DisplayObject& o) { return o.id == "power"; });
+    EXPECT_EQ(powers.size(), 1u);
+    EXPECT_DOUBLE_EQ(screen().Orgin, -480) << "the park place the switch set stays";
 }
 
 // ---- the staging rules on their own ----
