@@ -3,6 +3,8 @@
 #include "engine/display/Shapes.h"
 #include "ingame/SkillFixture.h"
 #include "ingame/l_infoUI.h"
+#include "shell/cleangroup.h"
+#include "support/FreshGame.h"
 
 namespace {
 
@@ -106,6 +108,39 @@ TEST_F(InfoPopups, ACloseTapInTheOpeningFrameIsDroppedAndTheNextOneCloses) {
     app().advanceFrames(1);
     tapOn(screen().INFOEXIT);
     EXPECT_FALSE(screen().INFOEXIT);
+}
+
+} // namespace
+
+namespace {
+
+// A game whose resources hold none of the pop-up's art.
+class InfoPopupWithoutArt : public ::testing::Test, public testsupport::FreshGameOnOwnFiles {
+protected:
+    InfoPopupWithoutArt() {
+        game::require<game::cleangroup>();
+        g().STR_.assign(40, "text");
+        g().gameSkill_dis = engine::display::newGroup();
+        g().gameSkill_dis->data<game::SkillScreenFields>().mode = "mainMenu";
+    }
+};
+
+TEST_F(InfoPopupWithoutArt, AMissingPictureLogsOnceAndTheCloseStillWorks) {
+    engine::LogCapture log;
+    game::require<game::l_infoUI>()->infoPower("mainMenu");
+    int pictureLines = 0;
+    for (const auto& l : log.lines()) pictureLines += l.find("info_power.png") != std::string::npos;
+    EXPECT_EQ(pictureLines, 1);
+    auto close = game::skillScreen()->INFOEXIT;
+    ASSERT_TRUE(close);
+    EXPECT_GT(close->contentBounds().width(), 0) << "a hit area without its art";
+    auto* popup = close->parent();
+    bool hasText = false;
+    for (long i = 1; i <= popup->numChildren(); ++i) hasText |= dynamic_cast<game::BitmapText*>(popup->child(i)) != nullptr;
+    EXPECT_TRUE(hasText);
+    game::require<game::l_infoUI>()->close(close);
+    EXPECT_EQ(g().BackButton, "skills");
+    EXPECT_FALSE(game::skillScreen()->INFOEXIT);
 }
 
 } // namespace

@@ -58,6 +58,7 @@ struct FakeLevel : engine::Module, game::LevelRuntime {
     void levelResume() override { logCall("levelResume"); }
     void LevelGUItap(engine::Event& e) override { logTap("LevelGUItap", e); }
     bool getLevelStat() override { return false; }
+    // Does what the overlays rely on: the overlay gone, GUI_MODE cleared.
     void tut_resume() override {
         logCall("tut_resume");
         auto& g = game::globals();
