@@ -186,6 +186,18 @@ TEST_F(SkillNextLevel, AnExitAfterADroppedPressStillLeadsOn) {
     EXPECT_NE(guiMode(), "paused");
 }
 
+TEST_F(SkillNextLevel, AfterAPopupTheBackKeyStillLeadsOnByTheWin) {
+    open(100);
+    tap("infospeed");
+    app().advanceFrames(1);
+    back();
+    EXPECT_EQ(guiMode(), "avatar");
+    EXPECT_EQ(g().BackButton, "game_a");
+    EXPECT_FALSE(ledOn());
+    back();
+    EXPECT_TRUE(ledOn());
+}
+
 TEST_F(SkillNextLevel, ATapOnTheNextButtonClearsIsSkills) {
     open(100);
     tap("nextLevel");
