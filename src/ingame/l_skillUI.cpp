@@ -1,6 +1,7 @@
 #include "ingame/l_skillUI.h"
 
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/display/Display.h"
 #include "engine/timer/Transition.h"
 #include "ingame/ScreenArt.h"
@@ -304,9 +305,14 @@ void l_skillUI::nextLevelTap() {
     auto& g = globals();
     g.isSkills = false;
     const auto lead = [] {
+        // Without a level to go to, leaving the stage cleaned would strand the player.
+        if (!globals().nextLevel || globals().nextLevel->empty()) {
+            engine::log("skill screen: no next level to start");
+            return;
+        }
         require<LG>()->dumpAllEventListObjects();
         if (auto level = screenServices().level.get()) level->cleanStage();
-        require<l_gameMain>()->CoreScreens("nextlevel", globals().nextLevel.value_or(""));
+        require<l_gameMain>()->CoreScreens("nextlevel", *globals().nextLevel);
     };
     auto* f = skillScreen();
     if (f->CHECK && f->CHECK->isVisible) {

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "engine/core/Log.h"
+
 #include "ingame/SkillFixture.h"
 #include "ingame/SkillStaging.h"
 
@@ -196,6 +198,15 @@ TEST_F(SkillNextLevel, AfterAPopupTheBackKeyStillLeadsOnByTheWin) {
     EXPECT_FALSE(ledOn());
     back();
     EXPECT_TRUE(ledOn());
+}
+
+TEST_F(SkillNextLevel, WithoutANextLevelNothingIsTornDown) {
+    open(100);
+    g().nextLevel.reset();
+    engine::LogCapture log;
+    tap("nextLevel");
+    EXPECT_FALSE(ledOn());
+    EXPECT_TRUE(log.contains("no next level"));
 }
 
 TEST_F(SkillNextLevel, ATapOnTheNextButtonClearsIsSkills) {
