@@ -21,6 +21,7 @@ std::vector<std::string> ScreenServices::teardownModuleNames() const {
     add(pluseEvents);
     add(levelUI);
     add(skillUI);
+    add(tutorial);
     add(levelCompleteUI);
     add(levelFailUI);
     add(mainMenu);

@@ -46,6 +46,10 @@ public:
     // The level's episode ("1" to "3") and number (1 to 30), from its LevelName.
     virtual std::string getEP() = 0;
     virtual int getLV() = 0;
+    // Closes the tutorial overlay (tutorial_dis), clears GUI_MODE and resumes play.
+    virtual void tut_resume() = 0;
+    // Stops the level's listeners, manager work, emitters and particles.
+    virtual void cleanStage() = 0;
 };
 
 // levelEvents (table EVT): the collision dispatcher.
@@ -75,6 +79,8 @@ class PulseEvents {
 public:
     virtual ~PulseEvents() = default;
     virtual void nilPULS() = 0;
+    // Slash input on (a touch listener that draws slash lines) or off.
+    virtual void slashLineMode(bool on) = 0;
 };
 
 // l_levelUI: the HUD.
@@ -96,6 +102,16 @@ public:
     virtual void createUI(const std::string& mode) = 0;
     virtual void skillTap(engine::Event& event) = 0;
     virtual void updateStats() = 0;
+};
+
+// l_tutorial (table V): the overlays of the tutorial levels, in tutorial_dis.
+class Tutorial {
+public:
+    virtual ~Tutorial() = default;
+    virtual void createSlashUI() = 0;
+    virtual void createDragUI() = 0;
+    virtual void createGlassUI() = 0;
+    virtual void createCannonUI() = 0;
 };
 
 // l_levelCompleteUI (table LC).
@@ -254,6 +270,7 @@ struct ScreenServices {
     ServiceSlot<PulseEvents> pluseEvents;           // "pluseEvents"
     ServiceSlot<LevelUI> levelUI;                   // "l_levelUI"
     ServiceSlot<SkillUI> skillUI;                   // "l_skillUI"
+    ServiceSlot<Tutorial> tutorial;                 // "l_tutorial"
     ServiceSlot<LevelCompleteUI> levelCompleteUI;   // "l_levelCompleteUI"
     ServiceSlot<LevelFailUI> levelFailUI;           // "l_levelFailUI"
     ServiceSlot<MainMenu> mainMenu;                 // "l_loadMain_menu"
@@ -307,12 +324,19 @@ struct EpisodeMenuFields : engine::Component {
 };
 
 // gameSkill_dis: its mode and park position, the controls the back key
-// presses and the skill-point counter (a BitmapText).
+// presses, the counters (BitmapTexts), the bars and the staged-state faces.
 struct SkillScreenFields : engine::Component {
     std::string mode;  // "mainMenu" or "game"
     double Orgin = 0;
     engine::ObjRef<> nextLvlButton, backbutton, INFOEXIT;
     engine::ObjRef<> SKILLPOINTS;
+    // Power, speed and time: "37/100"; each bar's x is orgX at 1000.
+    std::array<engine::ObjRef<>, 3> trackText, BAR;
+    std::array<double, 3> barOrgX{};
+    engine::ObjRef<> BOMBPOINTS;
+    std::array<engine::ObjRef<>, 4> PLUS;  // power, speed, time, bombs
+    engine::ObjRef<engine::Group> RESET_DIS, BKBUTGRP, NLEVELGRP;
+    engine::ObjRef<> MENUARROW, MENUCHECK, ARROW, CHECK;
 };
 
 // credits_dis.
@@ -404,10 +428,10 @@ F* fieldsOf(const engine::ObjRef<engine::Group>& group) {
 
 // A control of a group's typed fields, absent when the group, its fields or
 // the control are: control(g.gameSkill_dis, &SkillScreenFields::backbutton).
-template <class F>
-engine::ObjRef<> control(const engine::ObjRef<engine::Group>& group, engine::ObjRef<> F::*field) {
+template <class F, class T>
+engine::ObjRef<T> control(const engine::ObjRef<engine::Group>& group, engine::ObjRef<T> F::*field) {
     const F* f = fieldsOf<F>(group);
-    return f ? f->*field : engine::ObjRef<>();
+    return f ? f->*field : engine::ObjRef<T>();
 }
 
 // levelMenu_dis[e].
@@ -426,6 +450,7 @@ struct LevelDisplayFields : engine::Component {
     double wispCount = 0, spiritCount = 0;  // counted in this play
     // CAM's s_timebonus, the par time in seconds or "f"; absent without a camera.
     std::optional<std::string> camTimeBonus;
+    bool lvl1Played = false;  // set by the drag tutorial
 };
 
 } // namespace game

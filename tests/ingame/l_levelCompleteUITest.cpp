@@ -284,8 +284,8 @@ TEST_F(Tally, TheWinIsSavedAndReported) {
     for (const std::string& c : calls)
         if (c.rfind("unlockAchie", 0) == 0 || c.rfind("updateHighScore", 0) == 0) reports.push_back(c);
     ASSERT_EQ(reports.size(), 5u);
-    EXPECT_EQ(reports.front(), std::string("unlockAchie D\xE9j\xE0vu ") + std::to_string(100.0));
-    EXPECT_EQ(reports.back(), "updateHighScore 2 " + std::to_string(900.0));
+    EXPECT_EQ(reports.front(), std::string("unlockAchie D\xE9j\xE0vu ") + engine::numToText(100.0));
+    EXPECT_EQ(reports.back(), "updateHighScore 2 " + engine::numToText(900.0));
     EXPECT_FALSE(board().score_board->isVisible);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -33,8 +34,15 @@ using testsupport::TapRecord;
 
 class MainFixture : public testsupport::FreshGame {
 public:
-    explicit MainFixture(const std::string& profile, const std::string& docs, const std::string& lang = "en-US")
-        : FreshGame({.documentsDir = docs, .profile = profile, .uiLanguage = lang, .wallClock = 1000}) {
+    // window: the first window size, {0, 0} for the profile's screen.
+    explicit MainFixture(const std::string& profile, const std::string& docs, const std::string& lang = "en-US",
+                         std::pair<int, int> window = {0, 0})
+        : FreshGame({.windowWidth = window.first,
+                     .windowHeight = window.second,
+                     .documentsDir = docs,
+                     .profile = profile,
+                     .uiLanguage = lang,
+                     .wallClock = 1000}) {
         game::ScreenServices& s = game::screenServices();
         game::registerFrontend(s);
         fakes_.install(s);

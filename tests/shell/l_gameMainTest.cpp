@@ -66,6 +66,8 @@ struct FakeLevel : engine::Module, LevelRuntime {
     bool getLevelStat() override { return true; }
     std::string getEP() override { return "1"; }
     int getLV() override { return 1; }
+    void tut_resume() override {}
+    void cleanStage() override {}
 };
 
 struct FakeEvents : engine::Module, LevelEvents {
@@ -78,6 +80,7 @@ struct FakeEvents : engine::Module, LevelEvents {
 struct FakePulse : engine::Module, PulseEvents {
     static constexpr const char* kName = "pluseEvents";
     void nilPULS() override { record("nilPULS"); }
+    void slashLineMode(bool) override {}
 };
 
 struct FakeLevelUI : engine::Module, LevelUI {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/NumText.h"
 #include "engine/display/Display.h"
 #include "engine/modules/Module.h"
 #include "shell/FakeTap.h"
@@ -62,6 +63,15 @@ struct FakeLevel : engine::Module, game::LevelRuntime {
     int getLV() override { return lv; }
     std::string ep = "1";  // what getEP and getLV answer
     int lv = 1;
+    // Does what the overlays rely on: the overlay gone, GUI_MODE cleared.
+    void tut_resume() override {
+        logCall("tut_resume");
+        auto& g = game::globals();
+        if (g.tutorial_dis) g.tutorial_dis->removeSelf();
+        g.tutorial_dis.reset();
+        if (auto* f = game::fieldsOf<game::LevelDisplayFields>(g.level_display)) f->GUI_MODE.reset();
+    }
+    void cleanStage() override { logCall("cleanStage"); }
 };
 
 struct FakeLevelEvents : engine::Module, game::LevelEvents {
@@ -73,6 +83,7 @@ struct FakeLevelEvents : engine::Module, game::LevelEvents {
 struct FakePulseEvents : engine::Module, game::PulseEvents {
     static constexpr const char* kName = "pluseEvents";
     void nilPULS() override { logCall("nilPULS"); }
+    void slashLineMode(bool on) override { logCall(on ? "slashLineMode on" : "slashLineMode off"); }
 };
 
 struct FakeLevelUI : engine::Module, game::LevelUI {
@@ -89,6 +100,14 @@ struct FakeSkill : engine::Module, game::SkillUI {
     void createUI(const std::string& mode) override { logCall("skill createUI " + mode); }
     void skillTap(engine::Event& e) override { logTap("skillTap", e); }
     void updateStats() override { logCall("updateStats"); }
+};
+
+struct FakeTutorial : engine::Module, game::Tutorial {
+    static constexpr const char* kName = "l_tutorial";
+    void createSlashUI() override { logCall("createSlashUI"); }
+    void createDragUI() override { logCall("createDragUI"); }
+    void createGlassUI() override { logCall("createGlassUI"); }
+    void createCannonUI() override { logCall("createCannonUI"); }
 };
 
 struct FakeLevelComplete : engine::Module, game::LevelCompleteUI {
@@ -159,10 +178,10 @@ struct FakeLeaderboard : engine::Module, game::Leaderboard {
     static constexpr const char* kName = "l_leaderboard";
     void authorize() override { logCall("authorize"); }
     void unlockAchie(const std::string& name, double progress) override {
-        logCall("unlockAchie " + name + " " + std::to_string(progress));
+        logCall("unlockAchie " + name + " " + engine::numToText(progress));
     }
     void updateHighScore(int episode, double score) override {
-        logCall("updateHighScore " + std::to_string(episode) + " " + std::to_string(score));
+        logCall("updateHighScore " + std::to_string(episode) + " " + engine::numToText(score));
     }
 };
 
@@ -181,6 +200,7 @@ public:
         put<game::PulseEvents, FakePulseEvents>(s.pluseEvents, all);
         put<game::LevelUI, FakeLevelUI>(s.levelUI, all);
         put<game::SkillUI, FakeSkill>(s.skillUI, all);
+        put<game::Tutorial, FakeTutorial>(s.tutorial, all);
         put<game::LevelCompleteUI, FakeLevelComplete>(s.levelCompleteUI, all);
         put<game::LevelFailUI, FakeLevelFail>(s.levelFailUI, all);
         put<game::MainMenu, FakeMenu>(s.mainMenu, all);
