@@ -82,6 +82,7 @@ struct Globals {
     bool resetGameData = false;          // set by the developer reset: the exit then skips the save
     std::optional<std::string> nextLevel;
     std::optional<TimerHandle> rTimer;   // "ratingTrue": set while the rate reward waits
+    bool gamenetworkEnabled = false;     // set once the game network was started this run
 
     // ---- save records: filled at start-up, written by saveAllData ----
     SaveList<GlobalSaveRecord> g_saveData;  // g_saveData[1] is the global record

@@ -135,7 +135,13 @@ struct FakeExitPopup : engine::Module, game::ExitGameUI {
 
 struct FakeCredits : engine::Module, game::Credits {
     static constexpr const char* kName = "l_credits";
+    void createUI(bool inGame) override { logCall(inGame ? "credits createUI inGame" : "credits createUI"); }
     void onTap(engine::Event& e) override { logTap("creditsTap", e); }
+};
+
+struct FakeSpiritBomb : engine::Module, game::SpiritBombUI {
+    static constexpr const char* kName = "l_spiritBombUI";
+    void createUI() override { logCall("spiritBomb createUI"); }
 };
 
 struct FakeCutScene : engine::Module, game::CutScene {
@@ -153,6 +159,17 @@ struct FakeGameNetwork : engine::Module, game::GameNetworkUI {
 struct FakeLeaderboard : engine::Module, game::Leaderboard {
     static constexpr const char* kName = "l_leaderboard";
     void authorize() override { logCall("authorize"); }
+    void unlockAchie(const std::string& name, double progress) override {
+        logCall("unlockAchie " + name + " " + std::to_string(progress));
+    }
+    void updateHighScore(int episode, double score) override {
+        logCall("updateHighScore " + std::to_string(episode) + " " + std::to_string(score));
+    }
+    void getLeaderboards() override { logCall("getLeaderboards"); }
+    void getAchievements() override { logCall("getAchievements"); }
+    void getFriends(const std::string& message) override { logCall("getFriends " + message); }
+    void getFriendsBasic() override { logCall("getFriendsBasic"); }
+    void resetAllAchievements() override { logCall("resetAllAchievements"); }
 };
 
 // The log the fakes write to while this lives; install() fills the slots.
@@ -179,6 +196,7 @@ public:
         put<game::ExitGameUI, FakeExitPopup>(s.exitGameUI, all);
         put<game::CutScene, FakeCutScene>(s.cutScene, all);
         put<game::Credits, FakeCredits>(s.credits, all);
+        put<game::SpiritBombUI, FakeSpiritBomb>(s.spiritBombUI, all);
         put<game::GameNetworkUI, FakeGameNetwork>(s.gameNetworkUI, all);
         put<game::Leaderboard, FakeLeaderboard>(s.leaderboard, all);
     }
