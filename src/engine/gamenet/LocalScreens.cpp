@@ -25,7 +25,7 @@ void swallowTouches(DisplayObject& o) {
 }
 
 ObjRef<Text> centredText(const std::string& s, double cx, double top, double size, const ObjRef<Group>& parent) {
-    auto t = display::newText(s, 0, top, systemFont, size, parent);
+    auto t = display::newText(s, 0, top, native::systemFont, size, parent);
     t->x = cx;
     return t;
 }
