@@ -103,7 +103,7 @@ void l_credits::buildColumn() {
     const auto text = file ? engine::files::readAll(*file) : std::nullopt;
     if (!text) engine::log("No credits file");
     const auto blocks = readCredits(text ? *text : std::string());
-    double y = kFirstHeading - kHeadingGap;
+    double y = kFirstHeading - kHeadingGap, lastLine = 0;
     for (std::size_t b = 0; b < std::size(kHeadings); ++b) {
         y += kHeadingGap;
         addLine(column_, heading(kHeadings[b]), y, kHeadingH, true);
@@ -112,14 +112,15 @@ void l_credits::buildColumn() {
         const auto& names = b < blocks.size() ? blocks[b] : none;
         for (std::size_t n = 0; n < names.size(); ++n) {
             addLine(column_, names[n], y, kNameH, false);
-            if (b == kLastBlock && n + 1 == kSpaceAfterName) addLine(column_, " ", y + kLastLineGap, kNameH, false);
+            if (b == kLastBlock && n + 1 == kSpaceAfterName) lastLine = y + kLastLineGap;
             y += kNameH;
         }
-        if (b == 7) {
+        if (b + 1 == kLastBlock) {
             addLine(column_, " ", y, kNameH, false);
             y += kNameH;
         }
     }
+    addLine(column_, " ", lastLine, kNameH, false);
     column_->y = 0;
     engine::physics::FixtureDef f;
     f.radius = 10;

@@ -58,7 +58,7 @@ private:
     Engine& engine_;
     Catalogue catalogue_;
     std::map<std::string, double> percents_, scores_;
-    bool ready_ = false, initAsked_ = false;
+    bool ready_ = false, initAsked_ = false, backHeld_ = false;
     std::vector<std::function<void()>> held_;
     ObjRef<Group> screen_, banner_;
     int hook_ = 0;

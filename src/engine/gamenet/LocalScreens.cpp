@@ -78,18 +78,28 @@ void LocalGameNetwork::show(const std::string& screen, const std::string& messag
         auto close = display::newRoundedRect(cx - kCloseW / 2, top + kPanelH - kCloseH - 10, kCloseW, kCloseH, 6, group);
         close->setFillColor(70, 110, 200);
         close->name = "gameNetworkClose";
-        close->addEventListener("tap", makeListener([this](Event&) {
+        const ListenerHandle onClose = makeListener([this](Event&) {
             closeScreen();
             return true;
-        }));
+        });
         auto label = centredText("Close", cx, 0, kTextSize + 2, group);
         label->y = close->y;
+        // The label lies over the button, so both answer a tap.
+        close->addEventListener("tap", onClose);
+        label->addEventListener("tap", onClose);
         screen_ = group;
         // As on a phone, the back key closes the service's screen and reaches nothing else.
         engine_.service<Input>().keyGuard = [this](const Event& e) {
-            if (!screenUp() || e.keyName != "back") return false;
-            if (e.phase == "down") closeScreen();
-            return true;
+            if (e.keyName != "back") return false;
+            if (e.phase == "down" && screenUp()) {
+                closeScreen();
+                backHeld_ = true;
+                return true;
+            }
+            // The key's release belongs to the press that closed the screen.
+            const bool taken = backHeld_ && e.phase == "up";
+            if (taken) backHeld_ = false;
+            return taken;
         };
     });
 }
