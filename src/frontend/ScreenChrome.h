@@ -2,8 +2,6 @@
 // What the credits and the game-network screen share: the dark panel down the
 // middle of the screen with its two borders, the back button in the
 // bottom-right corner of the visible area, and the main menu's fade back in.
-#include <functional>
-
 #include "engine/runtime/Event.h"
 #include "shell/Globals.h"
 

@@ -5,6 +5,8 @@
 // leaves the level for the level grid. The column rides a kinematic body that
 // touches nothing, so it moves only while the physics world runs.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/modules/Module.h"
 #include "engine/runtime/Event.h"

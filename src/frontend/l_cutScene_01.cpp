@@ -223,7 +223,7 @@ void l_cutScene_01::phase5() {
     picture(group, "lm_scene_03", "eyes", 240, 130, 0);
     for (auto [frame, x] : {std::pair{"scene_05b", 130.0}, std::pair{"scene_05d", 350.0}})
         if (auto i = picture(group, "lm_scene_03", frame, x, 0)) i->y = bottom() + i->height() / 2;
-    if (auto i = picture(group, "lm_scene_03", "scene_05c", 0, 160)) i->x = right() + i->width() / 2;
+    if (auto i = picture(group, "lm_scene_03", "scene_05c", 0, 100)) i->x = right() + i->width() / 2;
     playPart(5, 1);
     animate(groups_[2], alphaTo(1, 1000), [this] {
         removePictures(3);
@@ -269,11 +269,11 @@ void l_cutScene_01::phase6() {
 
 void l_cutScene_01::phase6Pictures() {
     auto group = newPictures(5, true);
-    auto a = picture(group, "lm_scene_03", "scene_06a", 150, 0);
+    auto a = picture(group, "lm_scene_03", "scene_06a", 110, 0);
     if (a) a->y = top() - a->height() / 2;
-    auto b = picture(group, "lm_scene_03", "scene_06b", 330, 0);
+    auto b = picture(group, "lm_scene_03", "scene_06b", 240, 0);
     if (b) b->y = bottom() + b->height() / 2;
-    auto c = picture(group, "lm_scene_03", "scene_06c", 0, 160);
+    auto c = picture(group, "lm_scene_03", "scene_06c", 0, 110);
     if (c) c->x = right() + c->width() / 2;
     if (a) animate(a, moveTo(std::nullopt, top() + a->height() / 2, 450));
     after(2000, [b] {

@@ -36,11 +36,11 @@ void setUseGameNetwork(int v) {
     if (!globals().g_saveData.empty()) globals().g_saveData[1].useGameNetwork = v;
 }
 
-ObjRef<BitmapText> label(const std::string& text, double w, double h, const ObjRef<Group>& parent) {
+ObjRef<BitmapText> label(const std::string& text, double w, double h, const ObjRef<Group>& parent, double dx = 0) {
     BitmapTextOptions o;
     o.fontName = "FONT1";
     o.text = text;
-    o.x = -w / 2;
+    o.x = dx - w / 2;
     o.y = -h / 2;
     o.rWidth = w;
     o.rHeight = h;
@@ -78,7 +78,8 @@ void addBar(const ObjRef<Group>& parent, const char* id, double y, const char* i
         auto i = d::newImageRect(front->obj, front->frame(icon), iconW, 30, bar);
         i->x = -118;
     }
-    if (auto t = label(line(textLine), 230, 24, bar)) t->setColor(150, 110, 190);
+    // Centred in what the icon leaves of the bar, so a long label clears it.
+    if (auto t = label(line(textLine), 214, 24, bar, 12)) t->setColor(150, 110, 190);
     if (store) {
         auto glow = d::newImageRect(store->obj, store->frame("bck_hlight"), 292, 28, bar);
         glow->y = -12;
@@ -106,7 +107,8 @@ void addToggle(const ObjRef<Group>& parent, double y) {
         t.colourBase = d::newImageRect(store->obj, store->frame("btn-back-base_wideBase"), kToggleW, kToggleH, toggle);
         t.bnwBase = d::newImageRect(store->obj, store->frame("btn-back-base_wideBase_bnw"), kToggleW, kToggleH, toggle);
     }
-    t.myText = label(line(kOffLine), 114, 16, toggle);
+    // A little inside the frame, whose rim would cut the first and last letters.
+    t.myText = label(line(kOffLine), 104, 14, toggle);
     if (store) d::newImageRect(store->obj, store->frame("btn-back-base_wide"), kToggleW - 3, kToggleH, toggle);
     t.on = useGameNetwork() == 1;
     showToggle(t);
