@@ -10,7 +10,7 @@
 #include "frontend/l_credits.h"
 #include "shell/FakeTap.h"
 #include "shell/Game.h"
-#include "shell/MainTestSupport.h"
+#include "frontend/StartedFrontEnd.h"
 #include "shell/cleangroup.h"
 #include "support/FreshGame.h"
 
@@ -116,13 +116,9 @@ TEST_F(Credits, TheLinesStandInTheirPlaces) {
     EXPECT_EQ(tops.back() - tops[tops.size() - 3], 80) << "the last line 80 below the 17th name of block 9";
 }
 
-class CreditsFromTheMenu : public maintest::MainTest {
+class CreditsFromTheMenu
+    : public frontendtest::StartedFrontEnd<game::Credits, l_credits, &game::ScreenServices::credits> {
 protected:
-    CreditsFromTheMenu() : m("linux", docs()) {
-        game::screenServices().credits = game::provide<game::Credits, l_credits>();
-        m.start();
-        m.app.advanceMs(5000);
-    }
     // What the main menu does as it opens them.
     void openAsTheMenuDoes() {
         game::require<l_credits>()->createUI(false);
@@ -130,7 +126,6 @@ protected:
         m.g().BackTween = true;
         engine::timer::performWithDelay(400, [this](engine::TimerEvent&) { m.g().BackTween = false; });
     }
-    maintest::MainFixture m;
 };
 
 TEST_F(CreditsFromTheMenu, TheBackKeyWaitsOutTheOpeningThenReturnsToTheMenu) {

@@ -7,7 +7,7 @@
 #include "frontend/l_cutScene_01.h"
 #include "shell/FakeTap.h"
 #include "shell/Game.h"
-#include "shell/MainTestSupport.h"
+#include "frontend/StartedFrontEnd.h"
 #include "shell/TNT.h"
 
 namespace {
@@ -17,13 +17,9 @@ using game::l_cutScene_01;
 
 // The real scene over a started game, the level a fake: a scene's end shows
 // as the fake level being set to level 1 of episode 1.
-class CutScene : public maintest::MainTest {
+class CutScene
+    : public frontendtest::StartedFrontEnd<game::CutScene, l_cutScene_01, &game::ScreenServices::cutScene> {
 protected:
-    CutScene() : m("linux", docs()) {
-        game::screenServices().cutScene = game::provide<game::CutScene, l_cutScene_01>();
-        m.start();
-        m.app.advanceMs(5000);
-    }
     void play(int sound = 0, int music = 0) {
         m.g().g_saveData[1].sound_setting = sound;
         m.g().g_saveData[1].music_setting = music;
@@ -53,7 +49,6 @@ protected:
     }
     bool gone() { return !m.g().cutScene && !m.app.find("Exit"); }
 
-    maintest::MainFixture m;
     double start_ = 0;
 };
 

@@ -4,7 +4,7 @@
 #include "frontend/l_gameNetworkUI.h"
 #include "shell/FakeTap.h"
 #include "shell/Game.h"
-#include "shell/MainTestSupport.h"
+#include "frontend/StartedFrontEnd.h"
 #include "shell/dmBitmapFont.h"
 
 namespace {
@@ -14,13 +14,9 @@ using game::GameNetworkToggle;
 using game::l_gameNetworkUI;
 
 // The real screen and wrapper over a started front end, the other screens fakes.
-class NetworkScreen : public maintest::MainTest {
+class NetworkScreen : public frontendtest::StartedFrontEnd<game::GameNetworkUI, l_gameNetworkUI,
+                                                           &game::ScreenServices::gameNetworkUI> {
 protected:
-    NetworkScreen() : m("linux", docs()) {
-        game::screenServices().gameNetworkUI = game::provide<game::GameNetworkUI, l_gameNetworkUI>();
-        m.start();
-        m.app.advanceMs(5000);
-    }
     void open(double use) {
         m.g().g_saveData[1].useGameNetwork = use;
         screen()->createUI();
@@ -38,8 +34,6 @@ protected:
         for (const Call& c : calls()) n += c.op == "init";
         return n;
     }
-
-    maintest::MainFixture m;
 };
 
 TEST_F(NetworkScreen, ANewSaveShowsItOffAndTheBarsDoNothing) {
