@@ -189,10 +189,15 @@ void l_cutScene_01::phase3Crack() {
     auto group = groups_[1];
     if (group) group->isVisible = true;
     // Twenty frame steps that move nothing: a wait counted in frames.
-    require<LG>()->_translate(ObjRef<>(group), std::nullopt, std::nullopt, 600, [this] {
-        if (done_) return;
-        playPart(3, 5);
-        after(250, [this] { animate(img("scene_02b"), alphaTo(1, 350), [this] { phase4(); }); });
+    // A plain wait, which a skip does not cancel: it may end after the scene.
+    std::weak_ptr<l_cutScene_01> weak = selfAs<l_cutScene_01>();
+    require<LG>()->_translate(ObjRef<>(group), std::nullopt, std::nullopt, 600, [weak] {
+        auto self = weak.lock();
+        if (!self || self->done_) return;
+        self->playPart(3, 5);
+        after(250, [self = self.get()] {
+            animate(self->img("scene_02b"), alphaTo(1, 350), [self] { self->phase4(); });
+        });
     });
 }
 
