@@ -108,16 +108,15 @@ void l_cutScene_01::buildSkip() {
     skip_->x = right() - kSkipInset;
     skip_->y = bottom() - kSkipInset + globals().yOffSet;
     if (auto sheet = require<LG>()->getImageSheet("is_lm_level_ui")) {
-        auto base = d::newImageRect(sheet->obj, sheet->frame("btn-back-base"), kSkipSize, kSkipSize, skip_);
+        d::newImageRect(sheet->obj, sheet->frame("btn-back-base"), kSkipSize, kSkipSize, skip_);
         auto cross = d::newImageRect(sheet->obj, sheet->frame("btn_plus"), 22, 22, skip_);
         cross->rotation = 45;
         cross->setFillColor(255, 0, 0);
         auto glow = d::newImageRect(sheet->obj, sheet->frame("btn_config_base_sqr_highlit"), kSkipSize, kSkipSize,
                                     skip_);
         glow->alpha = 0.35;
-        globals().cutScene->data<CutSceneFields>().exitBut = ObjRef<>(skip_);
-        (void)base;
     }
+    globals().cutScene->data<CutSceneFields>().exitBut = ObjRef<>(skip_);
     auto onTap = engine::makeListener([](engine::Event& e) {
         require<l_cutScene_01>()->onExit(e);
         return true;
