@@ -45,3 +45,12 @@ foreach(level ${SP_LEVEL_SOURCES})
 endforeach()
 add_custom_target(sp_levels DEPENDS ${SP_LEVEL_OUTPUTS})
 add_dependencies(sp_resources sp_levels)
+
+# The credits' name lines, read by the credits screen.
+set(SP_CREDITS_OUTPUT ${SP_RES_DIR}/credits.txt)
+add_custom_command(OUTPUT ${SP_CREDITS_OUTPUT}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/credits.txt ${SP_CREDITS_OUTPUT}
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/credits.txt
+  COMMENT "Copying the credits")
+add_custom_target(sp_credits DEPENDS ${SP_CREDITS_OUTPUT})
+add_dependencies(sp_resources sp_credits)

@@ -129,6 +129,11 @@ void HardwareKeys::backKey() {
         g.BackButton.clear();
         press(creditsBack(), "back", s.credits, &Credits::onTap);
     }
+    if (g.BackButton == "gamecenter") {
+        g.BackButton.clear();
+        auto back = control(g.gameNetwork_dis, &GameNetworkFields::backbutton);
+        if (auto screen = s.gameNetworkUI.get(); screen && back) screen->onbutton(FakeTap(back, "back"));
+    }
     if (g.BackButton == "main") {
         g.BackButton.clear();
         if (auto popup = s.exitGameUI.get()) {

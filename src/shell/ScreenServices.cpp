@@ -31,6 +31,7 @@ std::vector<std::string> ScreenServices::teardownModuleNames() const {
     add(exitGameUI);
     add(cutScene);
     add(credits);
+    add(spiritBombUI);
     add(gameNetworkUI);
     add(leaderboard);
     add(editLoadLevel);

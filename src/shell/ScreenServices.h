@@ -199,7 +199,17 @@ public:
 class Credits {
 public:
     virtual ~Credits() = default;
+    // Builds credits_dis; inGame when it follows the last level.
+    virtual void createUI(bool inGame) = 0;
     virtual void onTap(engine::Event& event) = 0;
+};
+
+// l_spiritBombUI: the pop-up that asks whether to drop a spirit bomb, in
+// gameBombUI_dis; its buttons hand their taps to the level's LevelGUItap.
+class SpiritBombUI {
+public:
+    virtual ~SpiritBombUI() = default;
+    virtual void createUI() = 0;
 };
 
 // l_gameNetworkUI: the game-network screen in gameNetwork_dis.
@@ -218,6 +228,11 @@ public:
     // name: a key of the achievement table (Latin-1, as its reporters pass it).
     virtual void unlockAchie(const std::string& name, double progress) = 0;
     virtual void updateHighScore(int episode, double score) = 0;
+    virtual void getLeaderboards() = 0;
+    virtual void getAchievements() = 0;
+    virtual void getFriends(const std::string& message) = 0;
+    virtual void getFriendsBasic() = 0;
+    virtual void resetAllAchievements() = 0;
 };
 
 // Keys of the achievement table that the in-level screens report. The table
@@ -280,6 +295,7 @@ struct ScreenServices {
     ServiceSlot<ExitGameUI> exitGameUI;             // "l_exitGameUI", kept
     ServiceSlot<CutScene> cutScene;                 // "l_cutScene_01"
     ServiceSlot<Credits> credits;                   // "l_credits"
+    ServiceSlot<SpiritBombUI> spiritBombUI;         // "l_spiritBombUI"
     ServiceSlot<GameNetworkUI> gameNetworkUI;       // "l_gameNetworkUI"
     ServiceSlot<Leaderboard> leaderboard;           // "l_leaderboard", kept
     ServiceSlot<engine::Module> editLoadLevel;      // loaded with a level; the switch calls nothing of it
@@ -341,6 +357,11 @@ struct SkillScreenFields : engine::Component {
 
 // credits_dis.
 struct CreditsFields : engine::Component {
+    engine::ObjRef<> backbutton;
+};
+
+// gameNetwork_dis.
+struct GameNetworkFields : engine::Component {
     engine::ObjRef<> backbutton;
 };
 

@@ -64,7 +64,9 @@ void SystemEvents::onResume() {
     Globals& g = globals();
     if (sys::suspendPausesLevel()) {
         if (!levelUp()) {
-            if (soundAndMusicOn()) {
+            // The opening cut scene plays its own music and no level is loaded
+            // under it; the menu loop would play over the scene.
+            if (soundAndMusicOn() && !g.cutScene) {
                 startMenuMusic();
                 engine::audio::get().setVolume(1, g.sVol.gameMusic);
             }

@@ -2,6 +2,7 @@
 // What the platform reads before the entry script runs (content area, scaling,
 // frame rate, image suffixes), the build switches of a shipped and of a
 // developer build, and the display-scale choice.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,36 @@ struct DeveloperOptions {
     bool dev = false;     // the tester panel and the editor button
     bool unlock = false;  // progress locks ignored
 };
+
+// The game network's achievements by the name their reporters pass (Latin-1,
+// so "Déjàvu" is the bytes D E9 j E0 v u), with the identifier registered
+// with the service and the title its screens draw (UTF-8).
+struct AchievementSetting {
+    const char* name;
+    const char* identifier;
+    const char* title;
+};
+inline constexpr std::array<AchievementSetting, 16> kAchievementSettings{{
+    {"TheAdventurer", "spiritportal.achievement.TheAdventurer", "The Adventurer"},
+    {"TheWarrior", "spiritportal.achievement.TheWarrior", "The Warrior"},
+    {"TheAscended", "spiritportal.achievement.TheAscended", "The Ascended"},
+    {"ScytheJourneyman", "spiritportal.achievement.ScytheJourneyman", "Scythe Journeyman"},
+    {"ScytheArtisan", "spiritportal.achievement.ScytheArtisan", "Scythe Artisan"},
+    {"ScytheMaster", "spiritportal.achievement.ScytheMaster", "Scythe Master"},
+    {"MonsterHunter", "spiritportal.achievement.MonsterHunter", "Monster Hunter"},
+    {"TimeLord", "spiritportal.achievement.TimeLord", "Time Lord"},
+    {"WillOWhisperer", "spiritportal.achievement.WillOWhisperer", "Will-o'-Whisperer"},
+    {"TheSpiritcollector", "spiritportal.achievement.TheSpiritcollector", "The Spirit Collector"},
+    {"D\xE9j\xE0vu", "spiritportal.achievement.Dejavu", "D\xC3\xA9j\xC3\xA0 vu"},
+    {"BadMojo", "spiritportal.achievement.BadMojo", "Bad Mojo"},
+    {"RelicHunter", "spiritportal.achievement.RelicHunter", "Relic Hunter"},
+    {"Shaman", "spiritportal.achievement.Shaman", "Shaman"},
+    {"Swiftness", "spiritportal.achievement.Swiftness", "Swiftness"},
+    {"TimeKeeper", "spiritportal.achievement.TimeKeeper", "Time Keeper"},
+}};
+// The leaderboards of episodes 1 to 3.
+inline constexpr std::array<const char*, 3> kLeaderboardIds{
+    "spiritportal.leaderboard.episode1", "spiritportal.leaderboard.episode2", "spiritportal.leaderboard.episode3"};
 
 // Every switch as a shipped build has it, then what the options turn on.
 BuildSwitches buildSwitches(const DeveloperOptions& options);

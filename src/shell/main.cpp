@@ -86,6 +86,7 @@ void main::setGlobals(const DeveloperOptions&) {
     g.yOffSet = sys::model() == "Kindle Fire" ? -10 : 0;
     g.focus = false;
     g.switches.gamePhysics = true;
+    g.gamenetworkEnabled = false;
 }
 
 void main::createRootGroups() {
@@ -220,6 +221,9 @@ void main::atFrontEndTime() {
     require<sound>();
     require<l_gameMain>()->CoreScreens("new");
     require<sound>()->loadSounds();
+    // Started only on demand, the service would drop the first report of
+    // each run, which its reporter never sends again.
+    if (auto lb = screenServices().leaderboard.get()) lb->authorize();
     auto self = selfAs<main>();
     engine::timer::performWithDelay(kFadeDelayMs, [self](engine::TimerEvent&) { self->atFadeTime(); });
 }

@@ -59,6 +59,9 @@ std::set<char32_t> tableNeeds(const std::string& pack) {
                 if (!game::needsSystemFont(shown))
                     for (char32_t c : engine::utf8::decode(shown)) out.insert(c);
     }
+    // The credits' name lines, which every pack draws.
+    for (char32_t c : engine::utf8::decode(readFile(std::string(SP_TEST_SOURCE_DIR) + "/data/credits.txt")))
+        if (c >= 32) out.insert(c);
     return out;
 }
 

@@ -23,8 +23,9 @@ protected:
         f_ = std::make_unique<maintest::MainFixture>("linux", docs(), "en-US", window);
         auto& s = game::screenServices();
         game::registerIngame(s);
-        // The skill screen's tests watch what it asks of the HUD.
+        // The skill screen's tests watch what it asks of the HUD and the game network.
         s.levelUI = game::provide<game::LevelUI, testsupport::FakeLevelUI>();
+        s.leaderboard = game::provideKept<game::Leaderboard, testsupport::FakeLeaderboard>();
         f_->start();
         f_->app.advanceMs(5200);
         f_->screens.calls.clear();

@@ -45,6 +45,11 @@ public:
                      .wallClock = 1000}) {
         game::ScreenServices& s = game::screenServices();
         game::registerFrontend(s);
+        // The screens the keys drive stay fakes here, to record what they are sent.
+        s.credits = {};
+        s.cutScene = {};
+        s.gameNetworkUI = {};
+        s.spiritBombUI = {};
         fakes_.install(s);
     }
 

@@ -159,7 +159,13 @@ struct FakeExitPopup : engine::Module, game::ExitGameUI {
 
 struct FakeCredits : engine::Module, game::Credits {
     static constexpr const char* kName = "l_credits";
+    void createUI(bool inGame) override { logCall(inGame ? "credits createUI inGame" : "credits createUI"); }
     void onTap(engine::Event& e) override { logTap("creditsTap", e); }
+};
+
+struct FakeSpiritBomb : engine::Module, game::SpiritBombUI {
+    static constexpr const char* kName = "l_spiritBombUI";
+    void createUI() override { logCall("spiritBomb createUI"); }
 };
 
 struct FakeCutScene : engine::Module, game::CutScene {
@@ -183,6 +189,11 @@ struct FakeLeaderboard : engine::Module, game::Leaderboard {
     void updateHighScore(int episode, double score) override {
         logCall("updateHighScore " + std::to_string(episode) + " " + engine::numToText(score));
     }
+    void getLeaderboards() override { logCall("getLeaderboards"); }
+    void getAchievements() override { logCall("getAchievements"); }
+    void getFriends(const std::string& message) override { logCall("getFriends " + message); }
+    void getFriendsBasic() override { logCall("getFriendsBasic"); }
+    void resetAllAchievements() override { logCall("resetAllAchievements"); }
 };
 
 // The log the fakes write to while this lives; install() fills the slots.
@@ -210,6 +221,7 @@ public:
         put<game::ExitGameUI, FakeExitPopup>(s.exitGameUI, all);
         put<game::CutScene, FakeCutScene>(s.cutScene, all);
         put<game::Credits, FakeCredits>(s.credits, all);
+        put<game::SpiritBombUI, FakeSpiritBomb>(s.spiritBombUI, all);
         put<game::GameNetworkUI, FakeGameNetwork>(s.gameNetworkUI, all);
         put<game::Leaderboard, FakeLeaderboard>(s.leaderboard, all);
     }

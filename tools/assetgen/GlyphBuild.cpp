@@ -145,6 +145,7 @@ std::optional<std::string> readFile(const std::string& path) {
 struct GlyphOptions {
     std::vector<std::string> packs;
     std::string sets, table, latinFont, cjkFont, resources;
+    std::vector<std::string> everyPack;  // texts every pack draws whole, whatever its languages
 };
 
 bool parseGlyphArgs(int argc, char** argv, GlyphOptions& o) {
@@ -156,6 +157,7 @@ bool parseGlyphArgs(int argc, char** argv, GlyphOptions& o) {
         else if (a == "--latin-font" && hasValue) o.latinFont = argv[++i];
         else if (a == "--cjk-font" && hasValue) o.cjkFont = argv[++i];
         else if (a == "--resources" && hasValue) o.resources = argv[++i];
+        else if (a == "--every-pack" && hasValue) o.everyPack.push_back(argv[++i]);
         else if (a.rfind("--", 0) == 0) return false;
         else o.packs.push_back(a);
     }
@@ -215,11 +217,18 @@ int glyphsCommand(int argc, char** argv) {
     GlyphOptions o;
     if (!parseGlyphArgs(argc, argv, o)) {
         std::fprintf(stderr, "usage: assetgen glyphs <pack>... --glyph-sets DIR --table FILE --latin-font FILE"
-                             " --cjk-font FILE --resources DIR\n");
+                             " --cjk-font FILE --resources DIR [--every-pack FILE]...\n");
         return 2;
     }
     const auto table = readFile(o.table);
     if (!table) return complain("cannot read " + o.table);
+    std::set<char32_t> everyPack;
+    for (const std::string& path : o.everyPack) {
+        const auto text = readFile(path);
+        if (!text) return complain("cannot read " + path);
+        for (char32_t c : engine::utf8::decode(*text))
+            if (c >= 32) everyPack.insert(c);
+    }
     GlyphFaces faces(o.latinFont, o.cjkFont);
     if (!faces.error().empty()) return complain(faces.error());
     for (const std::string& name : o.packs) {
@@ -227,8 +236,9 @@ int glyphsCommand(int argc, char** argv) {
         const auto setText = readFile(setPath);
         if (!setText) return complain("cannot read " + setPath);
         std::string why;
-        const auto spec = parseGlyphSet(*setText, &why);
+        auto spec = parseGlyphSet(*setText, &why);
         if (!spec) return complain(setPath + ": " + why);
+        spec->chars.insert(everyPack.begin(), everyPack.end());
         const auto pack = buildGlyphPack(*spec, *table, faces, &why);
         if (!pack) return complain(name + ": " + why);
         if (std::string bad = assets::validateGlyphs(pack->data); !bad.empty()) return complain(name + ": " + bad);

@@ -6,6 +6,7 @@
 #include "engine/display/Dump.h"
 #include "engine/display/detail/Renderer.h"
 #include "engine/physics/Body.h"
+#include "engine/gamenet/GameNetwork.h"
 #include "engine/system/Profile.h"
 
 namespace engine {
@@ -27,7 +28,11 @@ EngineConfig TestApp::toConfig(const TestAppConfig& cfg) {
     return c;
 }
 
-TestApp::TestApp(const TestAppConfig& cfg) : engine_(toConfig(cfg)) {}
+// Tests see what the game asks of the game network; a test of the local
+// provider puts that one in itself.
+TestApp::TestApp(const TestAppConfig& cfg) : engine_(toConfig(cfg)) {
+    gamenet::use(std::make_shared<gamenet::RecordingGameNetwork>());
+}
 
 void TestApp::advanceFrames(long n) {
     for (long k = 0; k < n; ++k) engine_.stepFrame();
@@ -74,6 +79,11 @@ DisplayObject* TestApp::findByName(const std::string& name) {
 }
 
 std::string TestApp::dumpTree() { return display::dumpTree(stage(), physics::bodyNote); }
+
+gamenet::RecordingGameNetwork& TestApp::gameNetwork() {
+    if (!gamenet::recording()) gamenet::use(std::make_shared<gamenet::RecordingGameNetwork>());
+    return *gamenet::recording();
+}
 
 bool TestApp::screenshot(const std::string& path) { return display::saveScreen(path); }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/gamenet/GameNetwork.h"
 
 namespace engine {
 
@@ -45,6 +46,8 @@ public:
     bool screenshot(const std::string& path);
     // The ARGB pixel at window pixel (px, py) of a freshly drawn frame.
     std::uint32_t pixel(int px, int py);
+    // The game network's recorder (TestApp puts one in).
+    gamenet::RecordingGameNetwork& gameNetwork();
 
 private:
     static EngineConfig toConfig(const TestAppConfig& cfg);

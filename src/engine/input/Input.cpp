@@ -207,6 +207,7 @@ void Input::deliverKey(const InjectedInput& in) {
     e.keyName = keyNameFor(in.sdlKey, in.keyName);
     e.time = engine_.clock().now();
     e.frame = engine_.clock().frame();
+    if (keyGuard && keyGuard(e)) return;
     const bool consumed = engine_.runtime().dispatchEvent(e);
     if (!consumed && onUnconsumedKey) onUnconsumedKey(e);
 }

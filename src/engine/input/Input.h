@@ -38,6 +38,9 @@ public:
 
     // Called with a key event no listener consumed (volume steps, back exits).
     std::function<void(const Event&)> onUnconsumedKey;
+    // Asked first with every key event; true keeps it from the listeners, as a
+    // system screen over the game does with the back key.
+    std::function<bool(const Event&)> keyGuard;
 
     // Sends a system event ("applicationStart", "applicationSuspend", ...).
     void sendSystem(const std::string& type);
