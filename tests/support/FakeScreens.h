@@ -135,6 +135,7 @@ struct FakeExitPopup : engine::Module, game::ExitGameUI {
 
 struct FakeCredits : engine::Module, game::Credits {
     static constexpr const char* kName = "l_credits";
+    void createUI(bool inGame) override { logCall(inGame ? "credits createUI ingame" : "credits createUI"); }
     void onTap(engine::Event& e) override { logTap("creditsTap", e); }
 };
 
@@ -153,6 +154,7 @@ struct FakeGameNetwork : engine::Module, game::GameNetworkUI {
 struct FakeLeaderboard : engine::Module, game::Leaderboard {
     static constexpr const char* kName = "l_leaderboard";
     void authorize() override { logCall("authorize"); }
+    void resetAllAchievements() override { logCall("resetAllAchievements"); }
 };
 
 // The log the fakes write to while this lives; install() fills the slots.
