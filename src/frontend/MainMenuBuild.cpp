@@ -38,8 +38,9 @@ MenuPlaces places() {
     p.backX = v.left + 35;
     p.heartX = v.left + 46;
     p.heartY = p.bottomY - 88;
-    p.playX = 240 + 112;
-    p.playY = 172;
+    // Right of centre, low enough to leave the title's first line readable.
+    p.playX = 240 + 136;
+    p.playY = 196;
     return p;
 }
 

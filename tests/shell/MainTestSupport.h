@@ -37,6 +37,10 @@ public:
         : FreshGame({.documentsDir = docs, .profile = profile, .uiLanguage = lang, .wallClock = 1000}) {
         game::ScreenServices& s = game::screenServices();
         game::registerFrontend(s);
+        // The menus are fakes here too: these tests watch the taps the shell sends them.
+        s.mainMenu = {};
+        s.epMenu = {};
+        s.levelMenu = {};
         fakes_.install(s);
     }
 
