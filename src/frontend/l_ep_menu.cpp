@@ -101,6 +101,7 @@ void addLocks(const engine::ObjRef<engine::Group>& page, const std::shared_ptr<I
             lock->x = kCardX + dx;
             lock->y = cardY;
             lock->alpha = 0.5;
+            lock->name = "naked-lock";
         }
     }
 }
