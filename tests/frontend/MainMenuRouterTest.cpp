@@ -143,30 +143,28 @@ TEST_F(MenuRouter, TheSlideOutOpensAndClosesOnItsTimetable) {
     start({.frameMs = 5});
     auto& s = state();
     const double barX = s.bar->x;
-    tap("gear");
-    const double t0 = app().now();  // the action runs in this frame's timers
-    const auto shownAt = [&](double ms) {
-        app().advanceMs(t0 + ms - app().now());
+    double tapped = 0;
+    // Which of sound, music and information show ms after the last gear tap.
+    const auto membersAt = [&](double ms) {
+        app().advanceMs(tapped + ms - app().now());
         return std::vector<bool>{s.SOUND_BUT->isVisible, s.MUSIC_BUT->isVisible, s.INFO_BUT->isVisible};
     };
-    EXPECT_EQ(shownAt(95), (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(shownAt(110), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(shownAt(210), (std::vector<bool>{true, true, false}));
-    EXPECT_EQ(shownAt(310), (std::vector<bool>{true, true, true}));
+    tap("gear");
+    tapped = app().now();  // the action runs in this frame's timers
+    EXPECT_EQ(membersAt(95), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(membersAt(110), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(membersAt(210), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(membersAt(310), (std::vector<bool>{true, true, true}));
     EXPECT_DOUBLE_EQ(s.bar->width(), 190);
     EXPECT_DOUBLE_EQ(s.bar->x, barX + 92);
     app().advanceMs(400);
     tap("gear");
-    const double t1 = app().now();
-    const auto goneAt = [&](double ms) {
-        app().advanceMs(t1 + ms - app().now());
-        return std::vector<bool>{s.SOUND_BUT->isVisible, s.MUSIC_BUT->isVisible, s.INFO_BUT->isVisible};
-    };
-    EXPECT_EQ(goneAt(20), (std::vector<bool>{true, true, true}));
-    EXPECT_EQ(goneAt(35), (std::vector<bool>{true, true, false}));
-    EXPECT_EQ(goneAt(135), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(goneAt(235), (std::vector<bool>{false, false, false}));
-    app().advanceMs(t1 + 310 - app().now());
+    tapped = app().now();
+    EXPECT_EQ(membersAt(20), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(membersAt(35), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(membersAt(135), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(membersAt(235), (std::vector<bool>{false, false, false}));
+    membersAt(310);
     EXPECT_DOUBLE_EQ(s.bar->width(), 20);
     EXPECT_DOUBLE_EQ(s.bar->x, barX);
 }
