@@ -210,8 +210,8 @@ void toggleSlideOut(MenuState& s) {
 }
 
 void gear(MenuState& s) {
-    if (s.gearBusy || !s.gear) return;
-    turnGear(s);
+    if (s.gearBusy) return;
+    if (s.gear) turnGear(s);
     if (!s.barMoving && s.bar) toggleSlideOut(s);
 }
 
@@ -289,8 +289,10 @@ void heart() {
     engine::native::showAlert(stringLine(kRateTitle), stringLine(kRateMessage),
                               {stringLine(kRateYes), stringLine(kRateNo)},
                               [heartGroup](const engine::native::AlertEvent& e) {
-                                  if (e.action != "clicked") return;
-                                  if (heartGroup) heartGroup->tween = false;
+                                  // An answer that outlived the menu (the alert stays over a
+                                  // teardown) finds no heart and starts nothing.
+                                  if (e.action != "clicked" || !heartGroup) return;
+                                  heartGroup->tween = false;
                                   if (e.index == 1) startRatingReward();
                               });
 }

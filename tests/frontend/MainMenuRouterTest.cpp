@@ -116,6 +116,20 @@ TEST_F(MenuRouter, BackGoesWhereItsModeSays) {
     }
 }
 
+// The action comes a frame after the tap: a teardown in between leaves it nothing to act on.
+TEST_F(MenuRouter, ATapWhoseScreenIsTornDownBeforeItsActionDoesNothing) {
+    for (const char* id : {"play", "gear", "heart", "sound", "back", "facebook"}) {
+        SCOPED_TRACE(id);
+        start();
+        auto control = engine::ObjRef<>(app().find(id));
+        press(control, id);
+        game::require<game::l_gameMain>()->CoreScreens("loadlevel", "ep_1_lvl_2");
+        app().advanceMs(700);
+        EXPECT_TRUE(native::pendingAlerts().empty());
+        EXPECT_FALSE(g().BackTween);
+    }
+}
+
 TEST_F(MenuRouter, PlayPulsesThenSlidesToTheCarousel) {
     start();
     tap("play");
@@ -288,6 +302,19 @@ TEST_F(RatingHeart, ACancelledAlertLeavesTheHeartBusy) {
     app().advanceFrames(2);
     EXPECT_TRUE(native::pendingAlerts().empty());
     EXPECT_FALSE(g().rTimer.has_value());
+}
+
+TEST_F(RatingHeart, AnAnswerAfterTheMenuWasTornDownStartsNothing) {
+    start();
+    tap("heart");
+    app().advanceFrames(2);
+    game::require<game::l_gameMain>()->CoreScreens("loadlevel", "ep_1_lvl_2");
+    app().advanceFrames(1);
+    ASSERT_TRUE(native::answerAlert(1));
+    app().advanceMs(23000);
+    EXPECT_TRUE(native::ratePopups().empty());
+    EXPECT_FALSE(g().rTimer.has_value());
+    EXPECT_EQ(rec().ihaveRated.num(), 0);
 }
 
 TEST_F(RatingHeart, OnceRatedTheHeartOnlyPulses) {
