@@ -35,6 +35,12 @@ struct GameSetup {
     double frameMs = 0;
 };
 
+// One touch event of a gesture, ms after the one before.
+struct TouchStep {
+    const char* phase;
+    double x, y, ms;
+};
+
 class FrontEndTest : public ::testing::Test {
 protected:
     // Starts the game and runs it to the main menu.
@@ -46,6 +52,7 @@ protected:
             fs::create_symlink(entry.path(), fs::path(res()) / entry.path().filename(), ec);
         }
         for (const std::string& level : setup.levelFiles) writeFile(res() + "/" + level + ".lvl", "");
+        frameMs_ = setup.frameMs > 0 ? setup.frameMs : 1000.0 / 30;
         game_.reset();
         game_ = std::make_unique<testsupport::FreshGame>(engine::TestAppConfig{
             .windowWidth = setup.windowWidth, .windowHeight = setup.windowHeight, .frameMs = setup.frameMs,
@@ -80,6 +87,14 @@ protected:
         in.y = y;
         in.id = id;
         app().engine().input().push(in);
+    }
+    // Each step delivered in the frame that reaches its time.
+    void gesture(const std::vector<TouchStep>& steps) {
+        for (const TouchStep& s : steps) {
+            app().advanceMs(s.ms - frameMs_);
+            touch(s.phase, s.x, s.y);
+            app().advanceFrames(1);
+        }
     }
     void tapAt(double x, double y) {
         touch("began", x, y);
@@ -121,6 +136,7 @@ protected:
     testsupport::TempDir dir_;
     testsupport::FakeScreens fakes_;
     std::unique_ptr<testsupport::FreshGame> game_;
+    double frameMs_ = 1000.0 / 30;
 };
 
 } // namespace frontendtest

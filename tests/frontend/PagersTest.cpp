@@ -16,11 +16,7 @@ using frontendtest::FrontEndTest;
 
 constexpr double kFrameMs = 5;
 
-// A finger on the level strip of episode 1: each step comes ms after the one before.
-struct TouchStep {
-    const char* phase;
-    double x, y, ms;
-};
+using frontendtest::TouchStep;
 
 class LevelPager : public FrontEndTest {
 protected:
@@ -32,13 +28,6 @@ protected:
     std::shared_ptr<game::slider_lvl> pager() { return game::require<game::slider_lvl>(); }
     engine::ObjRef<engine::Group> strip() { return pager()->getSlide(1); }
     game::LevelStrip& stripFields() { return strip()->data<game::LevelStrip>(); }
-    void gesture(const std::vector<TouchStep>& steps) {
-        for (const TouchStep& s : steps) {
-            app().advanceMs(s.ms - kFrameMs);
-            touch(s.phase, s.x, s.y);
-            app().advanceFrames(1);
-        }
-    }
     // Runs until the strip rests on the page; the ms that took, or -1.
     double settle(int page) {
         const double t0 = app().now();
@@ -152,6 +141,20 @@ TEST_F(LevelPager, CanMoveLetsASlideEndButChangesNoDotAndNoPage) {
     tapAt(240 - 21, 272);  // the first dot
     app().advanceMs(500);
     EXPECT_EQ(stripFields().currSlideIndex, 2) << "dot taps are frozen too";
+}
+
+// The episode pager runs the same core with its own snap speed, half a width a page.
+TEST_F(FrontEndTest, TheEpisodePagerSnapsAtItsOwnSpeed) {
+    start({.frameMs = kFrameMs});
+    g().mainMenu_dis->x = -480;
+    g().epMenu_dis->x = 0;
+    auto pager = game::require<game::slider>();
+    gesture({{"began", 300, 140, 5}, {"moved", 200, 140, 50}, {"ended", 200, 140, 1000}});
+    const double t0 = app().now();
+    ASSERT_TRUE(app().runUntil([&] { return pager->strip()->x == 0; }, 1000));
+    EXPECT_NEAR(app().now() - t0, 100 / 1.0, kFrameMs) << "100 points back at 1000 a second";
+    EXPECT_EQ(pager->currentPage(), 1);
+    EXPECT_FALSE(pager->dragging());
 }
 
 // At a build the first grid's pages reset last_ep_slider before the other
