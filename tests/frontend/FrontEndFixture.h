@@ -32,6 +32,7 @@ struct GameSetup {
     bool dev = false;
     bool unlock = false;
     std::vector<std::string> levelFiles;  // LevelNames whose ".lvl" files the resources hold
+    std::vector<std::string> missingFiles;  // generated resources left out
     double frameMs = 0;
 };
 
@@ -51,6 +52,7 @@ protected:
             std::error_code ec;
             fs::create_symlink(entry.path(), fs::path(res()) / entry.path().filename(), ec);
         }
+        for (const std::string& name : setup.missingFiles) fs::remove(fs::path(res()) / name);
         for (const std::string& level : setup.levelFiles) writeFile(res() + "/" + level + ".lvl", "");
         frameMs_ = setup.frameMs > 0 ? setup.frameMs : 1000.0 / 30;
         game_.reset();

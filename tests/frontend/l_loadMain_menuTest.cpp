@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/display/Display.h"
 #include "engine/native/Alert.h"
 #include "engine/native/Native.h"
@@ -93,6 +95,16 @@ TEST_F(MainMenu, TheBackButtonIsThereButTransparentAndDoesNothing) {
     EXPECT_FALSE(g().BackTween);
     EXPECT_EQ(g().BackButton, "main");
     EXPECT_EQ(g().mainMenu_dis->x, 0);
+}
+
+TEST_F(MainMenu, AMissingPictureLeavesItOutWithOneLogLine) {
+    engine::LogCapture log;
+    start({.missingFiles = {"lm_backGround.jpg"}});
+    EXPECT_EQ(app().findByName("lm_backGround"), nullptr);
+    EXPECT_NE(app().find("play"), nullptr);
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& l) { return l.find("lm_backGround") != std::string::npos; }),
+              1);
 }
 
 struct BackdropRow {
