@@ -321,11 +321,19 @@ inline ScreenServices& screenServices() { return *Game::current().screens; }
 // ---- the group fields the switch reads and writes ----
 
 // mainMenu_dis: the back button (buttonObj and backbutton are the same image)
-// and the group holding it, which the switch fades; the rating heart.
+// and the group holding it, which the switch fades; the rating heart (heart
+// the group, its busy flag in its tween; heartb the large heart, heartr the
+// red one, heartFlash the flash over it); the developer panel's labels; and
+// canMove, set while a level is being started from a grid (the level pagers
+// freeze), cleared by the next front-end build with the group.
 struct MainMenuFields : engine::Component {
     engine::ObjRef<> backbutton, buttonObj;
     engine::ObjRef<engine::Group> backButton;
-    engine::ObjRef<> heartr;
+    engine::ObjRef<engine::Group> heart;
+    engine::ObjRef<> heartb, heartr, heartFlash;
+    engine::ObjRef<> editON, editOFF, levelLock, levelUnLock, RESTART, lang_txt;
+    std::string ORGLOCK;  // "locked" or "unlocked": the level lock the panel was built with
+    bool canMove = false;
 };
 
 // On the back button: "mainmenu", "epmenu", "levelmenu" or "gamelevelmenu".

@@ -112,8 +112,12 @@ void SystemEvents::payRatingIfDue() {
     if (!ratingSuspendedAt_) return;
     const std::int64_t away = sys::wallSeconds() - *ratingSuspendedAt_;
     ratingSuspendedAt_.reset();
+    if (away >= kRatingAwaySeconds) payRatingReward();
+}
+
+void payRatingReward() {
     Globals& g = globals();
-    if (away < kRatingAwaySeconds || g.g_saveData.empty()) return;
+    if (g.g_saveData.empty()) return;
     GlobalSaveRecord& rec = g.g_saveData[1];
     if (rec.ihaveRated.num() == 1) return;
     // Inside a level the heart and the point counter do not exist; the save

@@ -32,4 +32,10 @@ private:
 // A level is up: level_display exists and the level runtime is loaded.
 bool levelUp();
 
+// The rate-the-game reward of 100 skill points, once: the red heart shows,
+// ihaveRated becomes 1 and the skill screen shows the new points. Paid by the
+// main menu's rating timer and by a resume long enough after a suspension
+// that stopped it; nothing once ihaveRated is 1.
+void payRatingReward();
+
 } // namespace game

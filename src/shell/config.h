@@ -21,6 +21,16 @@ struct AppConfig {
 };
 inline constexpr AppConfig kConfig{};
 
+// The build's store entries for the rate-this-app popup and the product's
+// page on a social network (placeholders until the game is listed).
+struct StoreSettings {
+    const char* appStoreId = "000000000";
+    const char* ean = "0000000000000";
+    const char* androidPackage = "org.example.spiritportal";
+    const char* socialPage = "https://example.org/spiritportal";
+};
+inline constexpr StoreSettings kStoreSettings{};
+
 // The developer options of the command line; all off in a shipped build.
 struct DeveloperOptions {
     bool dev = false;     // the tester panel and the editor button

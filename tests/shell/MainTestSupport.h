@@ -50,6 +50,9 @@ public:
         s.cutScene = {};
         s.gameNetworkUI = {};
         s.spiritBombUI = {};
+        s.mainMenu = {};
+        s.epMenu = {};
+        s.levelMenu = {};
         fakes_.install(s);
     }
 
