@@ -284,7 +284,8 @@ void iconPlay(cairo_t* cr, double w, double h, Color c, double l) {
     roundedRect(cr, w * 0.1, h * 0.08, w * 0.8, h * 0.36, h * 0.18);
     fill(cr, {1, 1, 1, 0.3});
     cairo_new_path(cr);
-    const double s = h * 0.6, cx = w / 2 + s * 0.05, cy = h / 2;
+    // A small arrow at the right end: the menu writes its label across the middle.
+    const double s = h * 0.4, cx = w * 0.82, cy = h / 2;
     polygon(cr, {{cx - s * 0.28, cy - s * 0.38}, {cx + s * 0.42, cy}, {cx - s * 0.28, cy + s * 0.38}});
     shape(cr, kWhite, c.darker(0.6), l * 0.6);
 }
@@ -579,7 +580,9 @@ void paintDropShadow(cairo_t* cr, const Frame& f) {
     });
 }
 
-// The game's title: "Spirit Portal" over a glowing ring.
+// The game's title: "Spirit Portal" over a glowing ring. The words stand in
+// the upper left, so the main menu's play button (right of centre, low) never
+// covers them.
 void paintTitle(cairo_t* cr, const Frame& f) {
     const double cx = f.w / 2, cy = f.h / 2;
     glow(cr, cx, cy, f.u() * 0.55, Color::hex("#9a6aff").alpha(0.6));
@@ -587,10 +590,10 @@ void paintTitle(cairo_t* cr, const Frame& f) {
     stroke(cr, Color::hex("#b48cff").alpha(0.8), f.u() * 0.05);
     const std::string words[] = {"SPIRIT", "PORTAL"};
     for (int i = 0; i < 2; ++i) {
-        const double y = f.h * (0.36 + 0.3 * i), size = f.h * 0.26;
-        textPath(cr, words[i], cx, y, size, f.w * 0.9);
+        const double x = f.w * 0.37, y = f.h * (0.24 + 0.24 * i), size = f.h * 0.21;
+        textPath(cr, words[i], x, y, size, f.w * 0.56);
         stroke(cr, Color::hex("#2a1450"), size * 0.16);
-        textPath(cr, words[i], cx, y, size, f.w * 0.9);
+        textPath(cr, words[i], x, y, size, f.w * 0.56);
         fillVertical(cr, y - size / 2, y + size / 2, Color::hex("#fff6c0"), Color::hex("#f0a030"));
         cairo_new_path(cr);
     }
