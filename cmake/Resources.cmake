@@ -29,3 +29,19 @@ add_custom_command(OUTPUT ${SP_STRING_TABLE_OUTPUT}
   COMMENT "Copying the string table")
 add_custom_target(sp_string_table DEPENDS ${SP_STRING_TABLE_OUTPUT})
 add_dependencies(sp_resources sp_string_table)
+
+# Shipped level files are authored in data/levels/ and read from the top of the
+# resource directory, under their plain names; only the .lvl files go.
+file(GLOB SP_LEVEL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/levels/*.lvl)
+set(SP_LEVEL_OUTPUTS)
+foreach(level ${SP_LEVEL_SOURCES})
+  get_filename_component(level_name ${level} NAME)
+  set(out ${SP_RES_DIR}/${level_name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${level} ${out}
+    DEPENDS ${level}
+    COMMENT "Copying level ${level_name}")
+  list(APPEND SP_LEVEL_OUTPUTS ${out})
+endforeach()
+add_custom_target(sp_levels DEPENDS ${SP_LEVEL_OUTPUTS})
+add_dependencies(sp_resources sp_levels)

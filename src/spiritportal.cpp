@@ -1,10 +1,21 @@
-// spiritportal: the game's executable, the composition root on top of every subsystem.
+// spiritportal: the game's executable, the composition root on top of every
+// subsystem; the level data's developer tools run instead of the game.
 #include <string>
 #include <vector>
 
 #include "app/Subsystems.h"
+#include "engine/app/Options.h"
+#include "level/MakeLayers.h"
+#include "leveldata/LevelTools.h"
 #include "shell/main.h"
 
 int main(int argc, char** argv) {
-    return game::runGame(std::vector<std::string>(argv + 1, argv + argc), game::registerSubsystems);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    // A bad command line is reported by the game's own start.
+    const engine::ParsedOptions parsed = engine::parseOptions(args);
+    if (parsed.error.empty() && !parsed.options.checkLevels.empty())
+        return game::leveldata::runLevelCheck(parsed.options);
+    if (parsed.error.empty() && !parsed.options.showLevel.empty())
+        return game::leveldata::runShowLevel(args, [] { game::level::makeLevelLayers(false); });
+    return game::runGame(args, game::registerSubsystems);
 }

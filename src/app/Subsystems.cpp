@@ -2,11 +2,13 @@
 
 #include "frontend/Register.h"
 #include "ingame/Register.h"
+#include "leveldata/Register.h"
 
 namespace game {
 
 // In layer order; each subsystem folder fills its own slots.
 void registerSubsystems(ScreenServices& services) {
+    registerLeveldata(services);
     registerIngame(services);
     registerFrontend(services);
 }

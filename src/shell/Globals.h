@@ -92,6 +92,8 @@ struct Globals {
     std::vector<ObjRef<Group>> levelMenu_dis;  // one per episode
     // ---- level groups ----
     ObjRef<Group> level_display, bground_dis, ground_dis, fground_dis, points_dis, coreGame_dis, gameUI_dis;
+    // The editor's back layers 1 to 4 and its own top group (layer 8, named "GUI_dis").
+    ObjRef<Group> color_dis, clouds_dis, moutains_dis, hills_dis, GUI_dis;
     // ---- pop-ups ----
     ObjRef<Group> gameWin_dis, gameLost_dis, gameBombUI_dis, tutorial_dis, vol_dis, credits_dis, gameNetwork_dis,
         gameExit, cutScene;
@@ -136,6 +138,11 @@ inline constexpr GroupGlobal kGroupGlobals[] = {
     {"bground_dis", &Globals::bground_dis, true},
     {"ground_dis", &Globals::ground_dis, true},
     {"fground_dis", &Globals::fground_dis, true},
+    {"color_dis", &Globals::color_dis, true},
+    {"clouds_dis", &Globals::clouds_dis, true},
+    {"moutains_dis", &Globals::moutains_dis, true},
+    {"hills_dis", &Globals::hills_dis, true},
+    {"GUI_dis", &Globals::GUI_dis, true},
     {"points_dis", &Globals::points_dis, true},
     {"coreGame_dis", &Globals::coreGame_dis, true},
     {"gameUI_dis", &Globals::gameUI_dis, true},

@@ -38,6 +38,10 @@ public:
     virtual void levelResume() = 0;
     virtual void LevelGUItap(engine::Event& event) = 0;
     virtual bool getLevelStat() = 0;
+    // Takes the reset copies of a built object for replay and lists it. The
+    // level reader calls it once an object's position, rotation and fields are
+    // set; a runtime without replay ignores it.
+    virtual void addResetObject(const engine::ObjRef<>& /*obj*/) {}
 };
 
 // levelEvents (table EVT): the collision dispatcher.
@@ -46,6 +50,20 @@ public:
     virtual ~LevelEvents() = default;
     virtual engine::ListenerHandle onCollision() = 0;
     virtual void nilEVT() = 0;
+    // A kill bar's collision listener: kills what touches it. Without the
+    // dispatcher nothing is killed.
+    virtual bool killObject(engine::Event& /*event*/) { return false; }
+};
+
+// edit: the listeners the level reader puts on editor objects, looked up when
+// the event fires.
+class EditorHooks {
+public:
+    virtual ~EditorHooks() = default;
+    // The tap that selects an object for editing.
+    virtual bool pickObject(engine::Event& event) = 0;
+    // The touch of a move box (drags the object) or a move circle (turns it).
+    virtual bool objTouch(engine::Event& event) = 0;
 };
 
 // pluseEvents (table PE).
@@ -236,6 +254,7 @@ struct ScreenServices {
     // What every teardown unloads of the later subsystems: the modules of the
     // filled slots not kept across it, then teardownModules.
     std::vector<std::string> teardownModuleNames() const;
+    ServiceSlot<EditorHooks> editorHooks;           // "edit"
 };
 
 inline ScreenServices& screenServices() { return *Game::current().screens; }

@@ -13,6 +13,7 @@
 #include "engine/display/detail/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/native/Alert.h"
+#include "engine/physics/Body.h"
 #include "engine/system/System.h"
 
 namespace engine {
@@ -246,7 +247,7 @@ bool runOutputCommand(Engine& engine, const ScriptCommand& c, std::string& error
     }
     if (c.verb == "dump") {
         std::ofstream out(c.arg, std::ios::binary);
-        out << display::dumpTree(engine.stage());
+        out << display::dumpTree(engine.stage(), physics::bodyNote);
         if (!out) {
             error = "cannot write dump " + c.arg;
             return false;

@@ -22,7 +22,8 @@ std::string usage() {
     return "usage: spiritportal [--headless] [--frames N] [--script FILE] [--seed N]\n"
            "                    [--documents DIR] [--resources DIR] [--levels-dir DIR]\n"
            "                    [--device NAME] [--window WxH] [--lang TAG]\n"
-           "developer builds:   [--dev] [--unlock]\n"
+           "developer builds:   [--dev] [--unlock] [--show-level NAME]\n"
+           "level files:        spiritportal [--resources DIR] --check-level FILE...\n"
            "devices: " +
            system::profileNames();
 }
@@ -74,6 +75,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.dev = true;
         } else if (a == "--unlock") {
             o.unlock = true;
+        } else if (a == "--show-level") {
+            if (!value(o.showLevel) || o.showLevel.empty()) return {o, "--show-level needs a level name"};
+        } else if (a == "--check-level") {
+            o.checkLevels.assign(args.begin() + static_cast<long>(k) + 1, args.end());
+            if (o.checkLevels.empty()) return {o, "--check-level needs level files"};
+            break;
         } else {
             return {o, "unknown option: " + a};
         }

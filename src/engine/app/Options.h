@@ -24,6 +24,11 @@ struct Options {
     // editor), --unlock (progress locks ignored).
     bool dev = false;
     bool unlock = false;
+    // Level tools: --check-level FILE... (the rest of the command line) checks
+    // level files and exits; --show-level NAME builds one level with nothing
+    // else (developer builds).
+    std::vector<std::string> checkLevels;
+    std::string showLevel;
 };
 
 struct ParsedOptions {

@@ -10,23 +10,23 @@ namespace {
 
 std::string num(double v) { return numToText(std::round(v * 100) / 100); }
 
-void dumpOne(const DisplayObject& o, int depth, std::string& out) {
+void dumpOne(const DisplayObject& o, int depth, const DumpNote& note, std::string& out) {
     const Point at = o.parent() ? o.parent()->contentTransform().apply({o.x, o.y}) : Point{o.x, o.y};
     const Bounds b = o.contentBounds();
     out += std::to_string(depth) + " " + o.kind();
     if (!o.id.empty()) out += " id=" + o.id;
     if (!o.name.empty()) out += " name=" + o.name;
     out += " x=" + num(at.x) + " y=" + num(at.y) + " w=" + num(b.width()) + " h=" + num(b.height()) +
-           " alpha=" + num(o.alpha) + " visible=" + (o.isVisible ? "true" : "false") + "\n";
+           " alpha=" + num(o.alpha) + " visible=" + (o.isVisible ? "true" : "false") + (note ? note(o) : "") + "\n";
     if (const auto* g = dynamic_cast<const Group*>(&o))
-        for (const auto& c : g->children()) dumpOne(*c, depth + 1, out);
+        for (const auto& c : g->children()) dumpOne(*c, depth + 1, note, out);
 }
 
 } // namespace
 
-std::string dumpTree(const DisplayObject& root) {
+std::string dumpTree(const DisplayObject& root, const DumpNote& note) {
     std::string out;
-    dumpOne(root, 0, out);
+    dumpOne(root, 0, note, out);
     return out;
 }
 

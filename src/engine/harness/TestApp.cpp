@@ -5,6 +5,7 @@
 #include "engine/display/Capture.h"
 #include "engine/display/Dump.h"
 #include "engine/display/detail/Renderer.h"
+#include "engine/physics/Body.h"
 #include "engine/system/Profile.h"
 
 namespace engine {
@@ -72,7 +73,7 @@ DisplayObject* TestApp::findByName(const std::string& name) {
     return all.empty() ? nullptr : all.front();
 }
 
-std::string TestApp::dumpTree() { return display::dumpTree(stage()); }
+std::string TestApp::dumpTree() { return display::dumpTree(stage(), physics::bodyNote); }
 
 bool TestApp::screenshot(const std::string& path) { return display::saveScreen(path); }
 

@@ -417,4 +417,9 @@ void syncFromObject(DisplayObject& obj) {
     });
 }
 
+std::string bodyNote(const DisplayObject& obj) {
+    const Body body = bodyOf(obj);
+    return body.isValid() ? std::string(" body=") + bodyTypeName(body.bodyType()) : std::string();
+}
+
 } // namespace engine::physics

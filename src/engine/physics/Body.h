@@ -13,6 +13,7 @@
 // changes apply at once.
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -99,5 +100,8 @@ Body bodyOf(const DisplayObject& obj);
 // Teleports the object's body to its x, y and rotation now (in the deferred
 // phase during collision dispatch). Does nothing for an object without one.
 void syncFromObject(DisplayObject& obj);
+// " body=static", " body=dynamic" or " body=kinematic" for an object with a
+// body, "" without: the note a display-tree dump adds.
+std::string bodyNote(const DisplayObject& obj);
 
 } // namespace engine::physics

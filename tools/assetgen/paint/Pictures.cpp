@@ -276,6 +276,16 @@ void paintMenuBackdrop(cairo_t* cr, const Frame& f) {
     paintInto(cr, "hills", Params{{"style", "rolling"}, {"color", "#1a1430"}}, 0, f.h * 0.68, f.w, f.h * 0.32);
 }
 
+// A level's overlay picture: an opaque dusk panorama of hills under a rising
+// moon, for the back layers (a JPEG has no transparency).
+void paintHillsPanorama(cairo_t* cr, const Frame& f) {
+    nightSky(cr, f.w, f.h, Color::hex("#1c2a5a"), Color::hex("#d08a5a"), 40, "overlay_hills");
+    glow(cr, f.w * 0.72, f.h * 0.38, f.h * 0.35, Color::hex("#ffe8b0").alpha(0.5));
+    paintInto(cr, "moon", {}, f.w * 0.72 - f.h * 0.14, f.h * 0.24, f.h * 0.28, f.h * 0.28);
+    paintInto(cr, "hills", Params{{"style", "jagged"}, {"color", "#4a3a6a"}}, 0, f.h * 0.35, f.w, f.h * 0.65);
+    paintInto(cr, "hills", Params{{"style", "rolling"}, {"color", "#2d4a3a"}}, 0, f.h * 0.6, f.w, f.h * 0.4);
+}
+
 void paintPortal(cairo_t* cr, const Frame& f) { portalRing(cr, f.w / 2, f.h / 2, f.u() * 0.36, 0.5); }
 
 void skillPanel(cairo_t* cr, const Frame& f, Color c) {
@@ -335,6 +345,7 @@ void addPicturePainters(PainterTable& t) {
     t["scene"] = {paintScene, nullptr};
     t["menu_backdrop"] = {paintMenuBackdrop, nullptr};
     t["portal"] = {paintPortal, nullptr};
+    t["hills_panorama"] = {paintHillsPanorama, nullptr};
     t["skill_picture"] = {paintSkillPicture, nullptr};
     t["mask"] = {paintMask, nullptr};
 }
