@@ -20,6 +20,7 @@ std::vector<std::string> ScreenServices::teardownModuleNames() const {
     add(levelEvents);
     add(pluseEvents);
     add(levelUI);
+    add(tutorials);
     add(skillUI);
     add(levelCompleteUI);
     add(levelFailUI);

@@ -11,6 +11,7 @@
 // The shell asks a slot for its module at call time (loading a fresh one
 // after a teardown); it never keeps one across a callback. A step whose slot
 // is empty is skipped. Tests put fakes in the slots.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,9 @@ public:
     // level reader calls it once an object's position, rotation and fields are
     // set; a runtime without replay ignores it.
     virtual void addResetObject(const engine::ObjRef<>& /*obj*/) {}
+    // The level is being played: started, running, neither won nor lost, and
+    // no panel, tutorial, freeze or pop-up up. A suspension pauses only then.
+    virtual bool isPlaying() { return false; }
 };
 
 // levelEvents (table EVT): the collision dispatcher.
@@ -53,6 +57,14 @@ public:
     // A kill bar's collision listener: kills what touches it. Without the
     // dispatcher nothing is killed.
     virtual bool killObject(engine::Event& /*event*/) { return false; }
+    // Builds the score board into the HUD at each level start.
+    virtual void createScoreBoard() {}
+    // The border sensors' collision listener: a spirit that flies out escapes.
+    virtual bool killGhost(engine::Event& /*event*/) { return false; }
+    // The HUD-button sensors' listener: a spirit behind a button fades it.
+    virtual bool buttonCollision(engine::Event& /*event*/) { return false; }
+    // A flyer's own collision listener.
+    virtual bool COL_FLYER_STATIC(engine::Event& /*event*/) { return false; }
 };
 
 // edit: the listeners the level reader puts on editor objects, looked up when
@@ -71,6 +83,23 @@ class PulseEvents {
 public:
     virtual ~PulseEvents() = default;
     virtual void nilPULS() = 0;
+    // Slash input (the runtime touch listener) on or off.
+    virtual void slashLineMode(bool /*on*/) {}
+    // The collision dispatcher on or off.
+    virtual void runtime_onCollision(bool /*on*/) {}
+    // The mood timers of a bobble head and of an animated creature.
+    virtual void bobbleHead(const engine::ObjRef<>& /*head*/) {}
+    virtual void animatStandard(const engine::ObjRef<>& /*creature*/) {}
+};
+
+// l_tutorial (table V): each builds tutorial_dis over the level, pauses it
+// with effects only, hides the HUD and sets GUI_MODE "turorial".
+class Tutorials {
+public:
+    virtual ~Tutorials() = default;
+    virtual void createSlashUI() = 0;
+    virtual void createGlassUI() = 0;
+    virtual void createCannonUI() = 0;
 };
 
 // l_levelUI: the HUD.
@@ -227,6 +256,7 @@ struct ScreenServices {
     ServiceSlot<LevelEvents> levelEvents;           // "levelEvents"
     ServiceSlot<PulseEvents> pluseEvents;           // "pluseEvents"
     ServiceSlot<LevelUI> levelUI;                   // "l_levelUI"
+    ServiceSlot<Tutorials> tutorials;               // "l_tutorial"
     ServiceSlot<SkillUI> skillUI;                   // "l_skillUI"
     ServiceSlot<LevelCompleteUI> levelCompleteUI;   // "l_levelCompleteUI"
     ServiceSlot<LevelFailUI> levelFailUI;           // "l_levelFailUI"
@@ -307,6 +337,18 @@ struct ExitPopupFields : engine::Component {
 // gameUI_dis: the pause gear and, during a time freeze, its back control.
 struct LevelHudFields : engine::Component {
     engine::ObjRef<> GearBut, FREEZEBACK;
+    // The controls whose places the level's HUD-button sensors follow, the
+    // time-freeze exit group and the four freeze borders (1 top, 2 bottom,
+    // 3 left, 4 right).
+    engine::ObjRef<> GEAR, REPLAY, timefreeze_dis, TFExitDis;
+    std::array<engine::ObjRef<>, 4> BORDER;
+    bool bombMoving = false;
+    engine::ObjRef<> b_emit, thebomb;  // the spirit bomb's emitter group and the bomb
+    // Written by the level: the ring spirits fly to, the whole seconds played
+    // and the pending tick of the level clock.
+    engine::ObjRef<> catcher;
+    int gTimer = 0;
+    TimerHandle timer;
 };
 
 // gameWin_dis.

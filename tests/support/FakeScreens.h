@@ -58,6 +58,8 @@ struct FakeLevel : engine::Module, game::LevelRuntime {
     void levelResume() override { logCall("levelResume"); }
     void LevelGUItap(engine::Event& e) override { logTap("LevelGUItap", e); }
     bool getLevelStat() override { return false; }
+    bool isPlaying() override { return playing; }
+    bool playing = true;  // as a level in play answers a suspension
 };
 
 struct FakeLevelEvents : engine::Module, game::LevelEvents {
@@ -77,6 +79,13 @@ struct FakeLevelUI : engine::Module, game::LevelUI {
         logCall("createlevelUI");
         return engine::display::newGroup();
     }
+};
+
+struct FakeTutorials : engine::Module, game::Tutorials {
+    static constexpr const char* kName = "l_tutorial";
+    void createSlashUI() override { logCall("createSlashUI"); }
+    void createGlassUI() override { logCall("createGlassUI"); }
+    void createCannonUI() override { logCall("createCannonUI"); }
 };
 
 struct FakeSkill : engine::Module, game::SkillUI {
@@ -169,6 +178,7 @@ public:
         put<game::LevelEvents, FakeLevelEvents>(s.levelEvents, all);
         put<game::PulseEvents, FakePulseEvents>(s.pluseEvents, all);
         put<game::LevelUI, FakeLevelUI>(s.levelUI, all);
+        put<game::Tutorials, FakeTutorials>(s.tutorials, all);
         put<game::SkillUI, FakeSkill>(s.skillUI, all);
         put<game::LevelCompleteUI, FakeLevelComplete>(s.levelCompleteUI, all);
         put<game::LevelFailUI, FakeLevelFail>(s.levelFailUI, all);

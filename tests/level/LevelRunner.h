@@ -1,0 +1,174 @@
+#pragma once
+// The level-runner harness: a fresh game with the real level reader and level
+// runtime and recording fakes in every other slot, fixture levels written by
+// field name, a level started as the screen switch starts it, the level's
+// clock, input, and the level's state as key=value text.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/display/Display.h"
+#include "engine/display/HitTest.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/World.h"
+#include "engine/core/NumText.h"
+#include "level/LevelMarks.h"
+#include "level/ObjectFields.h"
+#include "level/Register.h"
+#include "level/StartTimeline.h"
+#include "level/level.h"
+#include "leveldata/LevelObject.h"
+#include "leveldata/LevelTestSupport.h"
+#include "leveldata/Register.h"
+#include "shell/l_gameMain.h"
+#include "support/FakeScreens.h"
+
+namespace leveltest {
+
+using game::level::level;
+
+// The records of a small level: a camera and what a test adds. The kinds the
+// reader does not build yet are added in code (addObject).
+inline std::string playableLevel(std::vector<std::string> more = {}) {
+    std::vector<std::string> all{camera()};
+    all.insert(all.end(), more.begin(), more.end());
+    return lines(all);
+}
+
+class LevelRunner : public LevelFixture {
+public:
+    explicit LevelRunner(const std::string& profile = "linux", bool highRes = true) : LevelFixture(profile, highRes) {
+        game::ScreenServices& s = game::screenServices();
+        game::registerLeveldata(s);
+        game::registerLevel(s);
+        fakes.install(s);
+        g().g_saveData.push_back(game::GlobalSaveRecord::fresh());
+    }
+
+    // Starts a level directly, as the screen switch's level build does: the
+    // level groups, the HUD (with its controls), setLevel and new.
+    void startLevel(const std::string& name) {
+        game::regenGameCore();
+        game::buildHud();
+        addHudControls();
+        g().curLevel = name;
+        auto lvl = runtime();
+        lvl->setLevel(name);
+        lvl->newLevel();
+    }
+
+    // A fixture level of its name with a camera (and more records), started.
+    void startPlayable(const std::string& name = "ep_1_lvl_2", std::vector<std::string> more = {}) {
+        writeLevel(name, playableLevel(std::move(more)));
+        startLevel(name);
+    }
+
+    // An object of the physics layer as the spawn builder will make it: a
+    // rectangle with the reader's fields and a body, registered for replay.
+    engine::ObjRef<> addObject(const std::string& name, double x, double y,
+                               engine::physics::BodyType type = engine::physics::BodyType::Dynamic,
+                               const std::function<void(game::leveldata::LevelObject&)>& fields = {}) {
+        auto r = engine::display::newRect(x - 10, y - 10, 20, 20, g().ground_dis);
+        r->name = name;
+        auto& f = r->data<game::leveldata::LevelObject>();
+        f.objType = game::leveldata::LevelValue::text("spawn");
+        if (fields) fields(f);
+        engine::physics::addBody(*r, type);
+        engine::ObjRef<> ref(r);
+        runtime()->addResetObject(ref);
+        return ref;
+    }
+
+    std::shared_ptr<level> runtime() { return game::require<level>(); }
+    // Frame-clock ms since new ran.
+    double levelTime() { return app.now() - runtime()->start().startedAt(); }
+    void advanceToLevelTime(double ms) {
+        if (ms > levelTime()) app.advanceMs(ms - levelTime());
+    }
+    bool runUntil(const std::function<bool()>& pred, double timeoutMs) { return app.runUntil(pred, timeoutMs); }
+
+    // Input at content points.
+    void touch(double x, double y, const std::string& phase) {
+        engine::Event e;
+        e.name = "touch";
+        e.phase = phase;
+        e.x = x;
+        e.y = y;
+        app.engine().runtime().dispatchEvent(e);
+    }
+    void system(const std::string& type) {
+        engine::Event e;
+        e.name = "system";
+        e.type = type;
+        app.engine().runtime().dispatchEvent(e);
+    }
+
+    // The level's state by name, flags 0 or 1, GUI_MODE empty for nil.
+    std::map<std::string, std::string> state() {
+        std::map<std::string, std::string> out;
+        auto lvl = runtime();
+        const game::level::LevelState& s = lvl->state();
+        const auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+        const auto num = [](double v) { return engine::numToText(v); };
+        out["levelName"] = s.getLevel();
+        out["levelRunning"] = flag(s.levelRunning);
+        out["levelPaused"] = flag(s.levelPaused);
+        out["levelStarted"] = flag(s.levelStarted);
+        out["friendlyLost"] = flag(s.friendlyLost);
+        out["secondsElapsed"] = num(s.secondsElapsed);
+        out["ruleCheckOn"] = flag(lvl->ruleCheckOn());
+        out["activeSpirits"] = num(s.getActiveSpirits());
+        out["pathingSpirits"] = s.getPathingSpirits() ? num(*s.getPathingSpirits()) : "";
+        out["tracked"] = num(static_cast<double>(s.trackedObjects().size()));
+        out["moving"] = num(static_cast<double>(s.movingCount()));
+        out["allMoving"] = num(static_cast<double>(s.allMovingList().size()));
+        out["resetObjects"] = num(static_cast<double>(s.getResetObject().size()));
+        out["dynamicSpawns"] = num(static_cast<double>(s.dynamicSpawnCount()));
+        out["emitters"] = num(static_cast<double>(s.emitterCount()));
+        out["particles"] = num(static_cast<double>(game::level::particles().count()));
+        out["gravity"] = num(engine::physics::getGravity().y);
+        out["physicsRunning"] = flag(engine::physics::isRunning());
+        if (const auto* d = game::level::displayFields()) {
+            out["levelWon"] = flag(d->levelWon);
+            out["GUI_MODE"] = d->GUI_MODE.value_or("");
+        }
+        if (const auto* r = game::level::rootFields()) {
+            out["lvlPointValue"] = num(r->lvlPointValue);
+            out["onCollisionDelay"] = flag(r->onCollisionDelay);
+            out["POP_GEAR"] = num(r->POP_GEAR);
+            out["isTimeFreeze"] = flag(r->isTimeFreeze);
+        }
+        if (const auto* h = game::level::hudFields()) {
+            out["gTimer"] = num(h->gTimer);
+            out["bombMoving"] = flag(h->bombMoving);
+        }
+        std::string tally;
+        for (const auto& row : s.wispTally) tally += (tally.empty() ? "" : ",") + num(row.count) + ":" + num(row.value);
+        out["wispTally"] = tally;
+        return out;
+    }
+
+    testsupport::FakeScreens fakes;
+
+private:
+    // The controls the real HUD will carry, at its corners.
+    void addHudControls() {
+        auto hud = g().gameUI_dis;
+        if (!hud) return;
+        auto& f = hud->data<game::LevelHudFields>();
+        const auto control = [&](double left, double top, double w, double h, const char* id) {
+            auto r = engine::display::newRect(left, top, w, h, hud);
+            r->id = id;
+            return engine::ObjRef<>(r);
+        };
+        f.GEAR = control(0, 270, 50, 50, "pause_in");
+        f.REPLAY = control(430, 270, 50, 50, "replay");
+        f.timefreeze_dis = control(205, 270, 70, 50, "timefreeze");
+        f.timefreeze_dis->isVisible = false;
+    }
+};
+
+} // namespace leveltest
