@@ -276,7 +276,8 @@ void StartTimeline::hudUp() {
         engine::transition::to(g.gameUI_dis, fade);
     }
     if (auto pe = screenServices().pluseEvents.get()) pe->runtime_onCollision(true);
-    particles().start("E1");
+    // A level without a catcher has no shimmer.
+    if (GroundFields* ground = groundFields(); ground && ground->Emitter) particles().start("E1");
     if (g.img_scale != 1)
         rootFields()->jointTimer = heldIfPaused(
             owner_, pausableAfter(owner_, kJointSoundMs, [](level&) { require<l_jointSounds>()->playJointSounds(); },

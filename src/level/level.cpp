@@ -13,6 +13,7 @@
 #include "leveldata/LevelObject.h"
 #include "level/ObjectFields.h"
 #include "shell/Game.h"
+#include "shell/Trace.h"
 
 namespace game::level {
 namespace {
@@ -44,7 +45,10 @@ level::level()
 
 level::~level() = default;
 
-engine::ObjRef<engine::Group> level::newLevel() { return start_->begin(); }
+engine::ObjRef<engine::Group> level::newLevel() {
+    trace("level", "new " + state_.getLevel());
+    return start_->begin();
+}
 
 engine::ListenerHandle level::lostCondition() {
     return seams().lostCondition ? seams().lostCondition() : engine::ListenerHandle();
@@ -60,8 +64,15 @@ void level::onUnload() {
     state_.EventMover(false);
 }
 
-void level::levelPause(bool fxOnly) { pause_->levelPause(fxOnly); }
-void level::levelResume() { pause_->levelResume(); }
+void level::levelPause(bool fxOnly) {
+    trace("level", fxOnly ? "pause fxOnly" : "pause");
+    pause_->levelPause(fxOnly);
+}
+
+void level::levelResume() {
+    trace("level", "resume");
+    pause_->levelResume();
+}
 void level::tut_resume() { pause_->tut_resume(); }
 
 void level::LevelGUItap(engine::Event& event) {

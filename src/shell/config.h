@@ -24,6 +24,7 @@ inline constexpr AppConfig kConfig{};
 struct DeveloperOptions {
     bool dev = false;     // the tester panel and the editor button
     bool unlock = false;  // progress locks ignored
+    std::string level;    // started directly 5.5 s into the run (with dev)
 };
 
 // Every switch as a shipped build has it, then what the options turn on.

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/app/App.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/display/Display.h"
 #include "engine/net/Http.h"
 #include "engine/physics/World.h"
@@ -14,6 +15,7 @@
 #include "shell/Game.h"
 #include "shell/LG.h"
 #include "shell/ScreenServices.h"
+#include "shell/Trace.h"
 #include "shell/cleangroup.h"
 #include "shell/dmBitmapFont.h"
 #include "shell/file.h"
@@ -34,6 +36,7 @@ namespace d = engine::display;
 namespace sys = engine::system;
 
 constexpr double kLanguageMs = 1500, kFrontEndMs = 3000, kFadeDelayMs = 500, kFadeMs = 120;
+constexpr double kDirectLevelMs = 5500;
 constexpr double kFillStepMs = 100;
 constexpr int kFillSteps = 30;
 constexpr double kFillLeft = 121, kFillTop = 286, kFillHeight = 13;
@@ -68,6 +71,15 @@ void main::start(const DeveloperOptions& options) {
     sendReachabilityRequest();
     addListeners();
     showLogo();
+    if (options.dev && !options.level.empty()) startLevelDirectly(options.level);
+}
+
+// A developer's jump into one level once the front end stands: straight
+// through the level build, so the first level comes without its cut scene.
+void main::startLevelDirectly(const std::string& levelName) {
+    engine::timer::performWithDelay(kDirectLevelMs, [levelName](engine::TimerEvent&) {
+        require<l_gameMain>()->CoreScreens("nextlevel", levelName);
+    });
 }
 
 void main::setGlobals(const DeveloperOptions&) {
@@ -284,7 +296,9 @@ int runGame(const std::vector<std::string>& args, const SubsystemRegistration& r
     engine::AppHooks hooks;
     hooks.start = [&](engine::Engine&, const engine::Options& options) {
         if (registerSubsystems) registerSubsystems(screenServices());
-        require<main>()->start({.dev = options.dev, .unlock = options.unlock});
+        if (!options.trace.empty() && !require<Trace>()->writeTo(options.trace))
+            engine::log("spiritportal: cannot write the trace to " + options.trace);
+        require<main>()->start({.dev = options.dev, .unlock = options.unlock, .level = options.level});
     };
     // The modules' unload hooks cancel timers and drop listeners: run them
     // while the engine still stands.

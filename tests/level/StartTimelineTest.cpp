@@ -2,6 +2,7 @@
 
 #include "engine/files/Files.h"
 #include "level/LevelRunner.h"
+#include "shell/Trace.h"
 #include "shell/main.h"
 
 namespace {
@@ -186,6 +187,20 @@ TEST(StartTimeline, ADroppedLevelsStepsDoNothing) {
     run.advanceToLevelTime(3000);
     EXPECT_FALSE(run.runtime()->ruleCheckOn());
     EXPECT_FALSE(run.runtime()->getLevelStat());
+}
+
+} // namespace
+
+namespace {
+
+TEST(LevelTrace, TheLevelsEventsAndItsScreenCommandsAreTraced) {
+    LevelRunner run;
+    game::require<game::Trace>()->turnOn();
+    run.startLevel("ep_1_lvl_9");
+    run.app.advanceMs(300);
+    std::vector<std::string> lines;
+    for (const auto& l : game::require<game::Trace>()->lines()) lines.push_back(l.kind + " " + l.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"level new ep_1_lvl_9", "screen GameToLevel"}));
 }
 
 } // namespace
