@@ -12,6 +12,8 @@
 
 #include "engine/display/Display.h"
 #include "engine/display/HitTest.h"
+#include "engine/input/InputQueue.h"
+#include "engine/Engine.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/World.h"
 #include "engine/core/NumText.h"
@@ -90,20 +92,43 @@ public:
     }
     bool runUntil(const std::function<bool()>& pred, double timeoutMs) { return app.runUntil(pred, timeoutMs); }
 
-    // Input at content points.
-    void touch(double x, double y, const std::string& phase) {
-        engine::Event e;
-        e.name = "touch";
-        e.phase = phase;
-        e.x = x;
-        e.y = y;
-        app.engine().runtime().dispatchEvent(e);
+    // Input at content points, delivered in the next input phase through the
+    // engine's own hit-testing, as a script's would be.
+    void tap(double x, double y) { push({.kind = Kind::Tap, .x = x, .y = y}); }
+    void touch(const std::string& phase, double x, double y, long id = 1) {
+        push({.kind = Kind::Touch, .phase = phase, .x = x, .y = y, .id = id});
     }
-    void system(const std::string& type) {
-        engine::Event e;
-        e.name = "system";
-        e.type = type;
-        app.engine().runtime().dispatchEvent(e);
+    void drag(double x0, double y0, double x1, double y1, int steps = 5) {
+        touch("began", x0, y0);
+        for (int i = 1; i <= steps; ++i)
+            touch("moved", x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+        touch("ended", x1, y1);
+    }
+    void key(const std::string& name) {
+        push({.kind = Kind::Key, .phase = "down", .keyName = name});
+        push({.kind = Kind::Key, .phase = "up", .keyName = name});
+    }
+    void suspend() { push({.kind = Kind::System, .type = "applicationSuspend"}); }
+    void resume() { push({.kind = Kind::System, .type = "applicationResume"}); }
+    // Taps the centre of the first visible object with that id; fails the
+    // test (and taps nothing) when nothing there can be hit.
+    bool tapObject(const std::string& id) {
+        const auto found = app.findAll([&](const engine::DisplayObject& o) { return o.id == id && o.isVisible; });
+        engine::DisplayObject* target = found.empty() ? nullptr : found.front();
+        if (!target) {
+            ADD_FAILURE() << "no object " << id;
+            return false;
+        }
+        const engine::Bounds b = target->contentBounds();
+        const engine::Point centre{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+        const auto hits = engine::display::hitTest(app.stage(), centre);
+        if (std::find(hits.begin(), hits.end(), target) == hits.end()) {
+            ADD_FAILURE() << "nothing of " << id << " can be hit";
+            return false;
+        }
+        tap(centre.x, centre.y);
+        app.advanceFrames(1);
+        return true;
     }
 
     // The level's state by name, flags 0 or 1, GUI_MODE empty for nil.
@@ -154,6 +179,9 @@ public:
     testsupport::FakeScreens fakes;
 
 private:
+    using Kind = engine::InjectedInput::Kind;
+    void push(engine::InjectedInput in) { app.engine().input().push(std::move(in)); }
+
     // The controls the real HUD will carry, at its corners.
     void addHudControls() {
         auto hud = g().gameUI_dis;

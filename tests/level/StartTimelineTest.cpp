@@ -204,3 +204,22 @@ TEST(LevelTrace, TheLevelsEventsAndItsScreenCommandsAreTraced) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LevelRunnerInput, TapObjectTapsTheCentreOfWhatCanBeHit) {
+    LevelRunner run;
+    run.startPlayable();
+    run.advanceToLevelTime(3400);  // the HUD is up
+    auto replay = game::level::hudFields()->REPLAY;
+    int taps = 0;
+    replay->addEventListener("tap", engine::makeListener([&](engine::Event& e) {
+        EXPECT_NEAR(e.x, 455, 1);
+        ++taps;
+        return true;
+    }));
+    EXPECT_TRUE(run.tapObject("replay"));
+    EXPECT_EQ(taps, 1);
+}
+
+} // namespace
