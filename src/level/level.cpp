@@ -1,5 +1,6 @@
 #include "level/level.h"
 
+#include "engine/Engine.h"
 #include "engine/physics/Body.h"
 #include "level/CatcherPortal.h"
 #include "level/LevelMarks.h"
@@ -47,6 +48,7 @@ level::~level() = default;
 
 engine::ObjRef<engine::Group> level::newLevel() {
     trace("level", "new " + state_.getLevel());
+    globals().levelNewAt = engine::Engine::current().clock().now();
     return start_->begin();
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/ObjRef.h"
 #include "engine/display/Group.h"
@@ -42,6 +44,7 @@ public:
     bool getLevelStat() override { return state_.levelRunning; }
     void addResetObject(const engine::ObjRef<>& obj) override;
     bool isPlaying() override;
+    std::vector<std::pair<std::string, std::string>> stateLines() override;
 
     // ---- the rest of lvl ----
     void tut_resume();

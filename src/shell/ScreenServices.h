@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ObjRef.h"
@@ -46,6 +47,8 @@ public:
     // The level is being played: started, running, neither won nor lost, and
     // no panel, tutorial, freeze or pop-up up. A suspension pauses only then.
     virtual bool isPlaying() { return false; }
+    // The level's state as name and value (flags 0 or 1), for scripts and tests.
+    virtual std::vector<std::pair<std::string, std::string>> stateLines() { return {}; }
 };
 
 // levelEvents (table EVT): the collision dispatcher.

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "engine/Engine.h"
 #include "engine/app/App.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/display/Display.h"
+#include "engine/display/HitTest.h"
+#include "engine/input/InputQueue.h"
 #include "engine/net/Http.h"
 #include "engine/physics/World.h"
 #include "engine/system/System.h"
@@ -291,6 +294,47 @@ void updateText(engine::Text& text, const std::optional<std::string>& newText) {
     text.y = info.defaultY;
 }
 
+namespace {
+
+// The first visible object with that id, depth first from the stage.
+engine::DisplayObject* visibleWithId(engine::DisplayObject& from, const std::string& id) {
+    if (!from.isVisible) return nullptr;
+    if (from.id == id) return &from;
+    if (auto* group = dynamic_cast<engine::Group*>(&from))
+        for (const auto& child : group->children())
+            if (auto* found = visibleWithId(*child, id)) return found;
+    return nullptr;
+}
+
+// "tapobj ID": a tap at the centre of that object when it can be hit there;
+// otherwise a log line, and the run goes on.
+void tapObject(engine::Engine& engine, const std::string& id) {
+    engine::DisplayObject* target = visibleWithId(engine.stage(), id);
+    const engine::Bounds b = target ? target->contentBounds() : engine::Bounds{};
+    const engine::Point centre{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    const auto hits = target ? engine::display::hitTest(engine.stage(), centre) : std::vector<engine::DisplayObject*>{};
+    if (std::find(hits.begin(), hits.end(), target) == hits.end()) {
+        engine::log("tapobj " + id + ": nothing to hit");
+        return;
+    }
+    engine.input().push({.kind = engine::InjectedInput::Kind::Tap, .x = centre.x, .y = centre.y});
+}
+
+bool runScriptCommand(engine::Engine& engine, const engine::ScriptCommand& c, std::string& error) {
+    if (c.verb == "tapobj") {
+        tapObject(engine, c.arg);
+        return true;
+    }
+    std::ofstream out(c.arg, std::ios::binary);
+    const auto& slot = screenServices().level;
+    if (slot.isLoaded())
+        for (const auto& [key, value] : slot.get()->stateLines()) out << key << "=" << value << "\n";
+    if (!out) error = "cannot write state " + c.arg;
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
 int runGame(const std::vector<std::string>& args, const SubsystemRegistration& registerSubsystems) {
     Game game;
     engine::AppHooks hooks;
@@ -300,6 +344,8 @@ int runGame(const std::vector<std::string>& args, const SubsystemRegistration& r
             engine::log("spiritportal: cannot write the trace to " + options.trace);
         require<main>()->start({.dev = options.dev, .unlock = options.unlock, .level = options.level});
     };
+    hooks.command = runScriptCommand;
+    hooks.levelStartedAt = [] { return globals().levelNewAt; };
     // The modules' unload hooks cancel timers and drop listeners: run them
     // while the engine still stands.
     hooks.exit = [&](engine::Engine&) { game.modules.clear(); };

@@ -134,45 +134,7 @@ public:
     // The level's state by name, flags 0 or 1, GUI_MODE empty for nil.
     std::map<std::string, std::string> state() {
         std::map<std::string, std::string> out;
-        auto lvl = runtime();
-        const game::level::LevelState& s = lvl->state();
-        const auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
-        const auto num = [](double v) { return engine::numToText(v); };
-        out["levelName"] = s.getLevel();
-        out["levelRunning"] = flag(s.levelRunning);
-        out["levelPaused"] = flag(s.levelPaused);
-        out["levelStarted"] = flag(s.levelStarted);
-        out["friendlyLost"] = flag(s.friendlyLost);
-        out["secondsElapsed"] = num(s.secondsElapsed);
-        out["ruleCheckOn"] = flag(lvl->ruleCheckOn());
-        out["activeSpirits"] = num(s.getActiveSpirits());
-        out["pathingSpirits"] = s.getPathingSpirits() ? num(*s.getPathingSpirits()) : "";
-        out["tracked"] = num(static_cast<double>(s.trackedObjects().size()));
-        out["moving"] = num(static_cast<double>(s.movingCount()));
-        out["allMoving"] = num(static_cast<double>(s.allMovingList().size()));
-        out["resetObjects"] = num(static_cast<double>(s.getResetObject().size()));
-        out["dynamicSpawns"] = num(static_cast<double>(s.dynamicSpawnCount()));
-        out["emitters"] = num(static_cast<double>(s.emitterCount()));
-        out["particles"] = num(static_cast<double>(game::level::particles().count()));
-        out["gravity"] = num(engine::physics::getGravity().y);
-        out["physicsRunning"] = flag(engine::physics::isRunning());
-        if (const auto* d = game::level::displayFields()) {
-            out["levelWon"] = flag(d->levelWon);
-            out["GUI_MODE"] = d->GUI_MODE.value_or("");
-        }
-        if (const auto* r = game::level::rootFields()) {
-            out["lvlPointValue"] = num(r->lvlPointValue);
-            out["onCollisionDelay"] = flag(r->onCollisionDelay);
-            out["POP_GEAR"] = num(r->POP_GEAR);
-            out["isTimeFreeze"] = flag(r->isTimeFreeze);
-        }
-        if (const auto* h = game::level::hudFields()) {
-            out["gTimer"] = num(h->gTimer);
-            out["bombMoving"] = flag(h->bombMoving);
-        }
-        std::string tally;
-        for (const auto& row : s.wispTally) tally += (tally.empty() ? "" : ",") + num(row.count) + ":" + num(row.value);
-        out["wispTally"] = tally;
+        for (auto& [k, v] : runtime()->stateLines()) out[k] = v;
         return out;
     }
 
