@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/audio/Audio.h"
 #include "engine/physics/World.h"
 #include "level/CatcherPortal.h"
@@ -198,6 +200,36 @@ TEST_F(CatcherTest, ThreeHudSensorsSitOverTheButtons) {
             EXPECT_TRUE(engine::physics::bodyOf(*child).isSensor());
         }
     EXPECT_EQ(ids, (std::vector<std::string>{"GEAR", "REPLAY", "SPIRIT"}));
+}
+
+} // namespace
+
+namespace {
+
+// The shimmer is drawn: after the HUD step the portal's particles light
+// pixels around the catcher that the captured background alone leaves dark.
+TEST(PortalPicture, TheShimmerIsDrawnAroundTheCatcher) {
+    for (int width : {480, 960}) {
+        LevelRunner run(width == 960 ? "linux" : "win-simulator", width == 960);
+        run.startPlayable();
+        auto c = run.addObject("catcher", 240, 160, BodyType::Dynamic, withField(&LevelObject::Cmode, "catcher"));
+        engine::physics::bodyOf(*c).setSensor(true);
+        engine::physics::bodyOf(*c).setGravityScale(0);
+        c->alpha = 0;  // only the particles show
+        run.advanceToLevelTime(4200);
+        if (const char* dir = std::getenv("SP_LEVEL_SHOTS"))
+            run.app.screenshot(std::string(dir) + "/shimmer-" + std::to_string(width) + ".png");
+        ASSERT_NE(run.state()["particles"], "0");
+        int lit = 0;
+        const double k = width / 480.0;
+        for (int dy = -40; dy <= 40; dy += 4)
+            for (int dx = -40; dx <= 40; dx += 4) {
+                const auto p = engine::unpack(run.app.pixel(static_cast<int>((240 + dx) * k),
+                                                            static_cast<int>((160 + dy) * k)));
+                if (p.r + p.g + p.b > 200) ++lit;
+            }
+        EXPECT_GT(lit, 0) << width;
+    }
 }
 
 } // namespace
