@@ -5,8 +5,9 @@
 
 #include "engine/Engine.h"
 #include "engine/system/System.h"
-#include "level/ObjectFields.h"
+#include "level/LevelDebug.h"
 #include "level/LevelMarks.h"
+#include "level/ObjectFields.h"
 #include "shell/Game.h"
 #include "shell/ScreenServices.h"
 #include "shell/util.h"
@@ -64,21 +65,28 @@ std::vector<ObjRef<>> LevelState::live(const std::vector<ObjRef<>>& rows) {
 
 void LevelState::addTrackedObjects(const ObjRef<>& obj) {
     if (obj && !holds(tracked_, obj)) tracked_.push_back(obj);
+    debugCounts(*this);
 }
 
 void LevelState::removeTrackedObjects(const ObjRef<>& obj) {
     eraseWhere<ObjRef<>>(tracked_, [&](const ObjRef<>& r) { return !r || r.same(obj); });
+    debugCounts(*this);
 }
 
-void LevelState::removeAlltrackedObjects() { tracked_.clear(); }
+void LevelState::removeAlltrackedObjects() {
+    tracked_.clear();
+    debugCounts(*this);
+}
 
 void LevelState::addMovingObjects(const ObjRef<>& obj, const std::string& name) {
     if (!obj || myEvent(*obj) == "DontTrack" || holdsRow(moving_, obj)) return;
     moving_.push_back({obj, name});
+    debugCounts(*this);
 }
 
 void LevelState::removeMovingObjects(const ObjRef<>& obj) {
     eraseWhere<NamedRow>(moving_, [&](const NamedRow& r) { return !r.obj || r.obj.same(obj); });
+    debugCounts(*this);
 }
 
 std::size_t LevelState::movingCount() const {
@@ -117,11 +125,13 @@ std::vector<ObjRef<>> LevelState::takeDynamicSpawns() {
 
 void LevelState::addActiveSpirits(const ObjRef<>& spiritImage) {
     ++activeSpirits_;
+    debugCounts(*this);
     addSpiritlist(spiritImage);
 }
 
 void LevelState::subActiveSpirits() {
     activeSpirits_ = std::max(0, activeSpirits_ - 1);
+    debugCounts(*this);
     if (activeSpirits_ == 0) showFreezeButton(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/display/Group.h"
 #include "engine/timer/Transition.h"
+#include "level/LevelDebug.h"
 #include "level/LevelMarks.h"
 #include "level/level.h"
 #include "leveldata/LevelCamera.h"
@@ -70,6 +71,7 @@ void LevelTicks::tickSeconds() {
 
 void LevelTicks::showSeconds(int n) {
     if (n <= 0) return;
+    debugText(&PerformanceOutput::TIMER, "Timer: " + std::to_string(n));
     if (LevelHudFields* hud = hudFields()) hud->gTimer = n;
 }
 

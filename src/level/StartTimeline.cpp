@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumText.h"
 #include "engine/display/Capture.h"
 #include "engine/display/Display.h"
 #include "engine/files/Files.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/World.h"
 #include "engine/system/System.h"
 #include "engine/timer/Transition.h"
+#include "level/LevelDebug.h"
 #include "level/LevelMarks.h"
 #include "level/LevelSensors.h"
 #include "level/LevelTicks.h"
@@ -167,6 +169,8 @@ void StartTimeline::load() {
     LevelRootFields& root = *rootFields();
     root.ORG_s_spawndeath = cam->s_spawndeath;
     root.ORG_s_eventCount = cam->s_eventCount;
+    debugText(&PerformanceOutput::count,
+              "Count: " + engine::numToText(leveldata::LevelCamera::count(cam->s_spawndeath)));
     makeBorderSensors(owner_);
     if (g.gameUI_dis) g.gameUI_dis->toFront();
     unrequire("edit");
@@ -196,7 +200,9 @@ void StartTimeline::runUp() {
     s.clearDynamicSpawnList();
     for (const char* leftover : {"epMenu_dis", "buttonScroller", "g", "levelMenu_dis", "mainMenu_dis", "coreMenu_dis"})
         require<LG>()->unrequire(leftover);
+    if (auto screens = Game::current().modules.loaded<l_gameMain>()) screens->removePhysicSheets();
     unrequire("slider_lvl");
+    if (const leveldata::LevelCamera* cam = leveldata::CAM()) debugText(&PerformanceOutput::timeB, "TimeB:" + cam->s_timebonus.toText());
     physics::setTimeStep(kTimeStep);
     owner_.setRuleCheck(true);
     globals().switches.gamePhysics = true;
@@ -287,6 +293,7 @@ void StartTimeline::hudUp() {
     s.levelStarted = true;
     tutorial();
     for (const TallyRow& row : s.wispTally) rootFields()->lvlPointValue += row.value;
+    debugText(&PerformanceOutput::threeStar, starThresholds(rootFields()->lvlPointValue));
 }
 
 void StartTimeline::tutorial() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "level/LevelDebug.h"
 #include "level/LevelRunner.h"
 #include "level/LevelTicks.h"
 #include "level/ObjectFields.h"
@@ -214,6 +215,15 @@ TEST_F(ListsTest, ACannonsHeldTimerStaysPausedThroughResume) {
     run.app.advanceMs(500);
     EXPECT_EQ(fired, 0);
     EXPECT_TRUE(held.isPaused());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DebugStars, TheThresholdsAreTheTallys) {
+    EXPECT_EQ(game::level::starThresholds(1000), "Stars: (2)>=400 (3)>=500");
+    EXPECT_EQ(game::level::starThresholds(1035), "Stars: (2)>=414 (3)>=518");
 }
 
 } // namespace
