@@ -62,6 +62,14 @@ public:
         lvl->newLevel();
     }
 
+    // Starts a level through the screen switch's "nextlevel", as the game
+    // does between levels; returns once the level's new has run.
+    bool startThroughSwitch(const std::string& name) {
+        g().levelNewAt.reset();
+        game::require<game::l_gameMain>()->CoreScreens("nextlevel", name);
+        return app.runUntil([&] { return g().levelNewAt.has_value(); }, 2000);
+    }
+
     // A fixture level of its name with a camera (and more records), started.
     void startPlayable(const std::string& name = "ep_1_lvl_2", std::vector<std::string> more = {}) {
         writeLevel(name, playableLevel(std::move(more)));

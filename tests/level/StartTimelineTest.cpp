@@ -37,12 +37,20 @@ TEST(StartTimeline, StepsComeInTheirOrderWithinAFrame) {
     EXPECT_FALSE(g.bground_dis);
     EXPECT_FALSE(run.runtime()->getLayer(5));
     EXPECT_GT(g.ground_dis->alpha, 0);
+    const auto logged = [&](const char* call) {
+        const auto& calls = run.fakes.log.calls;
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    };
     const double running = firstTime(run, [&] { return run.runtime()->getLevelStat(); }, 5000);
     EXPECT_NEAR(running, 1800, 2 * kFrame);
+    EXPECT_TRUE(logged("slashLineMode on"));
+    EXPECT_FALSE(logged("runtime_onCollision on"));
     // Running, but strokes and collisions only count after the delay.
     EXPECT_TRUE(game::level::rootFields()->onCollisionDelay);
     const double counting = firstTime(run, [&] { return !game::level::rootFields()->onCollisionDelay; }, 5000);
     EXPECT_NEAR(counting, 2160, 3 * kFrame);
+    const double dispatcher = firstTime(run, [&] { return logged("runtime_onCollision on"); }, 5000);
+    EXPECT_NEAR(dispatcher, 2800, 3 * kFrame);
     const double hudUp = firstTime(run, [&] { return hud->alpha == 1; }, 5000);
     EXPECT_NEAR(hudUp, 3300, 4 * kFrame);
     const double tick = firstTime(run, [&] { return game::level::hudFields()->gTimer == 1; }, 6000);
@@ -220,6 +228,21 @@ TEST(LevelRunnerInput, TapObjectTapsTheCentreOfWhatCanBeHit) {
     }));
     EXPECT_TRUE(run.tapObject("replay"));
     EXPECT_EQ(taps, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LevelRunnerStart, TheSwitchsNextLevelStartsTheLevelItNames) {
+    LevelRunner run;
+    run.writeLevel("ep_1_lvl_1", leveltest::playableLevel());
+    ASSERT_TRUE(run.startThroughSwitch("ep_1_lvl_1"));
+    EXPECT_EQ(run.g().curLevel, "ep_1_lvl_1");
+    EXPECT_EQ(run.state()["levelName"], "ep_1_lvl_1");
+    EXPECT_NEAR(run.levelTime(), 0, 40);
+    run.advanceToLevelTime(2000);
+    EXPECT_EQ(run.state()["levelRunning"], "1");
 }
 
 } // namespace
