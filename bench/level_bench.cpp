@@ -13,6 +13,7 @@
 #include "engine/display/Display.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/World.h"
+#include "level/LevelMarks.h"
 #include "level/Register.h"
 #include "level/level.h"
 #include "leveldata/LevelFormat.h"
@@ -38,6 +39,7 @@ std::string cameraLevel() {
     set(Field::y, "160");
     set(Field::xScale, "1");
     set(Field::yScale, "1");
+    set(Field::rotation, "0");
     set(Field::layer, "7");
     set(Field::isSaved, "true");
     set(Field::s_spawndeath, "1");
@@ -99,6 +101,10 @@ static void BM_StartedLevelFrame(benchmark::State& state) {
             e.stepFrame();
             e.render();
         }
+        // What the frame held: the started level's lists and the shimmer.
+        state.counters["tracked"] = static_cast<double>(lvl->state().trackedObjects().size());
+        state.counters["particles"] = static_cast<double>(game::level::particles().count());
+        state.counters["started"] = lvl->state().levelStarted ? 1 : 0;
         ctx.modules.clear();
     }
     fs::remove_all(dir);
