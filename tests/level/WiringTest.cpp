@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/audio/Audio.h"
@@ -230,6 +232,43 @@ TEST(PortalPicture, TheShimmerIsDrawnAroundTheCatcher) {
             }
         EXPECT_GT(lit, 0) << width;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(WiringKinds, AGemSpinsOnceEverySixteenAndAHalfSecondsUnderAStillBubble) {
+    LevelRunner run;
+    run.startPlayable();
+    auto gem = run.addObject("gem_blue", 200, 100, BodyType::Static);
+    gem->data<game::level::SpawnKind>().isGem = true;
+    run.runUntil([&] { return static_cast<bool>(gem->data<game::level::WiredFields>().bubble); }, 2000);
+    auto bubble = gem->data<game::level::WiredFields>().bubble;
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->alpha, 0.5);
+    EXPECT_TRUE(engine::physics::bodyOf(*gem).isSensor());
+    run.app.advanceMs(16500 + 100);
+    EXPECT_NEAR(gem->rotation, 360, 3);
+    EXPECT_EQ(bubble->rotation, 0);
+}
+
+TEST(WiringKinds, AWispDriftsNearItsHomeAndStopsOnceTheLevelIsWon) {
+    LevelRunner run;
+    run.startPlayable();
+    auto wisp = run.addObject("wisp", 300, 100, BodyType::Static);
+    double far = 0;
+    for (int i = 0; i < 300; ++i) {
+        run.app.advanceFrames(1);
+        far = std::max({far, std::abs(wisp->x - 300), std::abs(wisp->y - 100)});
+    }
+    EXPECT_GT(far, 0);
+    EXPECT_LE(far, 9);
+    game::level::displayFields()->levelWon = true;
+    run.app.advanceMs(4000);
+    const double x = wisp->x;
+    run.app.advanceMs(4000);
+    EXPECT_EQ(wisp->x, x);
 }
 
 } // namespace
