@@ -1,14 +1,10 @@
 #include "leveldata/LevelCheck.h"
 
 #include <algorithm>
-#include <ostream>
+#include <map>
 #include <set>
 
-#include "assets/ShapeTable.h"
-#include "assets/SheetDescriptor.h"
-#include "engine/core/Log.h"
 #include "engine/core/TextLines.h"
-#include "engine/files/Files.h"
 #include "leveldata/LevelFormat.h"
 #include "leveldata/RecordRules.h"
 #include "leveldata/SceneryBuilders.h"
@@ -65,10 +61,13 @@ private:
     void frame(const LevelRecord& r, const std::string& sheet, const std::string& frameName);
     void shape(const LevelRecord& r, const std::string& table, const std::string& artName);
     void art(const LevelRecord& r, Kind kind);
+    // The row of a kind, looked up once per list for the whole file.
+    CatalogueRow row(const std::string& list, const std::string& name);
 
     LevelArt& art_;
     std::vector<CheckProblem>& out_;
     editorData catalogue_;
+    std::map<std::string, std::vector<CatalogueRow>> lists_;
     int cameras_ = 0;
 };
 
@@ -87,6 +86,12 @@ void Checker::shape(const LevelRecord& r, const std::string& table, const std::s
         error(r.line, "shape table \"" + shown(table + kHighRes) + "\" has no shape \"" + shown(artName) + "\"");
 }
 
+CatalogueRow Checker::row(const std::string& list, const std::string& name) {
+    auto [it, fresh] = lists_.try_emplace(list);
+    if (fresh) it->second = catalogue_.getLevelObjests(list);
+    return findKind(it->second, name, NameMatch::Equal);
+}
+
 void Checker::art(const LevelRecord& r, Kind kind) {
     const std::string image = LG::cleanPng(r.text(F::image));
     const std::string name = r.text(F::name);
@@ -99,20 +104,19 @@ void Checker::art(const LevelRecord& r, Kind kind) {
             }
             return;
         case Kind::Widget:
-            if (!findKind(catalogue_.getLevelObjests("widget"), name, NameMatch::Equal).w)
+            if (!row("widget", name).w)
                 error(r.line, "no widget row named \"" + shown(name) + "\"");
             return;
         case Kind::Spawn: {
             frame(r, r.text(F::sheet), image);
-            const CatalogueRow row = findKind(catalogue_.getLevelObjests("spawn objects"), name, NameMatch::Equal);
-            if (row.name && !row.myShape && row.physicsSheet) shape(r, *row.physicsSheet, image);
+            const CatalogueRow found = row("spawn objects", name);
+            if (found.name && !found.myShape && found.physicsSheet) shape(r, *found.physicsSheet, image);
             return;
         }
         case Kind::Dynamic: {
             frame(r, r.text(F::sheet), image);
-            const CatalogueRow row = findKind(catalogue_.getLevelObjests(listFor(r.text(F::objType), r.text(F::data))),
-                                              name, NameMatch::Equal);
-            if (row.name && !row.myShape) shape(r, r.text(F::physicsSheet), image);
+            const CatalogueRow found = row(listFor(r.text(F::objType), r.text(F::data)), name);
+            if (found.name && !found.myShape) shape(r, r.text(F::physicsSheet), image);
             return;
         }
         case Kind::Link: return frame(r, r.text(F::sheet), r.text(F::image) + "1");
@@ -145,45 +149,6 @@ void Checker::record(const LevelRecord& r, const std::map<std::string, int>& uui
 
 } // namespace
 
-ResourceArt::ResourceArt(std::string resourceDir) : dir_(std::move(resourceDir)) {}
-ResourceArt::~ResourceArt() = default;
-
-std::string ResourceArt::read(const std::string& file, bool& found) const {
-    found = false;
-    if (!engine::files::isPlainName(file)) return {};
-    auto text = engine::files::readAll(dir_ + "/" + file, engine::files::Mode::Text);
-    found = text.has_value();
-    return text.value_or("");
-}
-
-bool ResourceArt::hasSheet(const std::string& module) {
-    auto [it, fresh] = sheets_.try_emplace(module);
-    if (fresh) {
-        bool found = false;
-        const std::string text = read(assets::descriptorFile(module), found);
-        if (found) it->second = assets::SheetDescriptor::fromText(module, text);
-    }
-    return it->second != nullptr;
-}
-
-bool ResourceArt::hasFrame(const std::string& module, const std::string& frame) {
-    return hasSheet(module) && sheets_[module]->frameNumber(frame) != 0;
-}
-
-bool ResourceArt::hasShape(const std::string& table, const std::string& art) {
-    auto [it, fresh] = shapes_.try_emplace(table);
-    if (fresh) {
-        bool found = false;
-        const std::string text = read(assets::shapesFile(table), found);
-        if (found) it->second = assets::ShapeTableModule::fromText(table, text);
-    }
-    return it->second && it->second->data().find(art) != nullptr;
-}
-
-bool ResourceArt::hasFile(const std::string& file) {
-    return engine::files::isPlainName(file) && engine::files::exists(dir_ + "/" + file);
-}
-
 std::vector<CheckProblem> checkLevelText(std::string_view text, LevelArt& art) {
     std::vector<CheckProblem> out;
     const LevelText level = readLevelText(text);
@@ -206,25 +171,6 @@ std::string formatProblem(const std::string& file, const CheckProblem& problem) 
     if (problem.line > 0) out += ":" + std::to_string(problem.line);
     out += problem.warning ? ": warning: " : ": error: ";
     return out + problem.text;
-}
-
-int checkLevelFiles(const std::vector<std::string>& files, LevelArt& art, std::ostream& out) {
-    // The art loaders log what they refuse; the problems say it in their own words.
-    engine::LogQuiet quiet;
-    bool errors = false, unreadable = false;
-    for (const std::string& file : files) {
-        const auto text = engine::files::readAll(file, engine::files::Mode::Binary);
-        if (!text) {
-            out << formatProblem(file, {0, false, "cannot be read"}) << '\n';
-            unreadable = true;
-            continue;
-        }
-        for (const CheckProblem& p : checkLevelText(*text, art)) {
-            out << formatProblem(file, p) << '\n';
-            errors = errors || !p.warning;
-        }
-    }
-    return unreadable ? 2 : errors ? 1 : 0;
 }
 
 } // namespace game::leveldata

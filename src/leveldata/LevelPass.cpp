@@ -233,7 +233,8 @@ void LevelPass::widget(const LevelRecord& record, DisplayObject& object) {
     placeAt(object, record);
     const double rotation = record[F::rotation].numberOr(0);
     // A body ignores its group's turn, so in play the bar turns, with its body.
-    DisplayObject* bar = isEditor_ ? nullptr : widgetBar(static_cast<engine::Group&>(object));
+    auto* group = dynamic_cast<engine::Group*>(&object);
+    DisplayObject* bar = isEditor_ || !group ? nullptr : widgetBar(*group);
     (bar ? *bar : object).rotation = rotation;
     LevelObject& fields = fieldsOf(object);
     fields.physicType = LevelValue::text("widget");

@@ -7,7 +7,7 @@
 #include "engine/physics/World.h"
 #include "engine/system/System.h"
 #include "engine/timer/Timer.h"
-#include "leveldata/LevelCheck.h"
+#include "leveldata/ResourceArt.h"
 #include "leveldata/Register.h"
 #include "leveldata/editLoadLevel.h"
 #include "shell/Game.h"

@@ -32,11 +32,22 @@ BackgroundFill backgroundFill(const LevelRecord& record) {
     return {};
 }
 
+namespace {
+
+// The fields of the table every background carries (the editor's adorners
+// size their box from them).
+void backgroundFields(LevelObject& fields, const LevelRecord& record) {
+    fields.objType = LevelValue::text("backgrounds");
+    copyFields(fields, record, {F::myW, F::myH});
+    fields.isSaved = LevelValue::flag(true);
+}
+
+} // namespace
+
 Built buildBackground(const LevelRecord& record, const BuildContext& context) {
     const double w = record[F::myW].numberOr(0), h = record[F::myH].numberOr(0);
     const BackgroundFill how = backgroundFill(record);
     engine::ObjRef<> object;
-    LevelObject* fields = nullptr;
     if (context.isEditor) {
         Globals& g = globals();
         if (auto spinner = g.loading) {
@@ -46,30 +57,23 @@ Built buildBackground(const LevelRecord& record, const BuildContext& context) {
         auto group = engine::display::newGroup(context.parent);
         auto rect = engine::display::newRect(-w / 2, -h / 2, w, h, group);
         fill(*rect, how);
-        fields = &group->data<LevelObject>();
-        fields->myRec = rect;
-        copyFields(*fields, record, {F::r, F::g, F::b, F::rb, F::gb, F::bb});
-        fields->objType = LevelValue::text("backgrounds");
-        copyFields(*fields, record, {F::myW, F::myH});
+        LevelObject& fields = group->data<LevelObject>();
+        backgroundFields(fields, record);
+        fields.myRec = rect;
+        // Kept as read, for the writer.
+        copyFields(fields, record, {F::r, F::g, F::b, F::rb, F::gb, F::bb});
         addEditAdorners(*rect, *group, record.text(F::name));
         object = group;
     } else {
         auto rect = engine::display::newRect(-w / 2, -h / 2, w, h, context.parent);
         fill(*rect, how);
-        fields = &rect->data<LevelObject>();
+        backgroundFields(rect->data<LevelObject>(), record);
         object = rect;
     }
     object->name = record.text(F::name);
     object->x = record[F::x].numberOr(0);
     object->y = record[F::y].numberOr(0);
-    fields->objType = LevelValue::text("backgrounds");
-    copyFields(*fields, record, {F::myW, F::myH});
-    fields->isSaved = LevelValue::flag(true);
     return {object};
-}
-
-std::string overlayFile(const std::string& image, const std::string& dis_scale) {
-    return image + dis_scale + ".jpg";
 }
 
 Built buildOverlay(const LevelRecord& record, const BuildContext& context) {

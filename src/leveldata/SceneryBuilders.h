@@ -2,6 +2,8 @@
 // The scenery behind and in front of play: colour backgrounds (a rectangle
 // shading from the top colour to the bottom one) and overlay pictures loaded
 // from their own files. Neither has a body.
+#include <string>
+
 #include "engine/core/Color.h"
 #include "leveldata/KindBuilders.h"
 
@@ -19,7 +21,9 @@ BackgroundFill backgroundFill(const LevelRecord& record);
 Built buildBackground(const LevelRecord& record, const BuildContext& context);
 
 // The picture file of an overlay: its image, the art scale's suffix and ".jpg".
-std::string overlayFile(const std::string& image, const std::string& dis_scale);
+inline std::string overlayFile(const std::string& image, const std::string& dis_scale) {
+    return image + dis_scale + ".jpg";
+}
 // Nothing, and a log line, when the picture is missing.
 Built buildOverlay(const LevelRecord& record, const BuildContext& context);
 

@@ -6,7 +6,9 @@
 // play links and editor movers go into their layers one frame later, above
 // the rest, waiting meanwhile in a hidden holding group of the level root.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/modules/Module.h"

@@ -53,11 +53,6 @@ void LG::cleanimageSheets() {
 
 bool LG::unrequire(const std::string& name) { return Game::current().modules.unrequire(name); }
 
-std::string LG::cleanPng(const std::string& name) {
-    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0) return name.substr(0, name.size() - 4);
-    return name;
-}
-
 bool LG::_translate(const engine::ObjRef<>& obj, std::optional<double> x, std::optional<double> y, double time,
                     std::function<void()> onComplete) {
     engine::DisplayObject* o = obj.get();

@@ -51,8 +51,12 @@ public:
 
     // Unloads a module and clears the global of that name. Always true.
     bool unrequire(const std::string& name);
-    // Drops one trailing ".png" (lower case only).
-    static std::string cleanPng(const std::string& name);
+    // Drops one trailing ".png" (lower case only). Inline, so that the level
+    // check's fuzz target needs no engine.
+    static std::string cleanPng(const std::string& name) {
+        if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0) return name.substr(0, name.size() - 4);
+        return name;
+    }
 
     // Slides obj to (x, y) in equal steps, one per frame, over time ms (a step
     // every 30 ms of it). Sets _tw while it runs; the first slide of the object

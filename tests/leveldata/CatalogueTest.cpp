@@ -8,7 +8,7 @@
 #include "assets/SheetDescriptor.h"
 #include "engine/core/Log.h"
 #include "leveldata/CatalogueRow.h"
-#include "leveldata/LevelCheck.h"
+#include "leveldata/ResourceArt.h"
 #include "leveldata/editorData.h"
 #include "shell/LG.h"
 

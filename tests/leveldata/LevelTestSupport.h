@@ -26,10 +26,11 @@
 
 namespace leveltest {
 
+using FieldList = std::vector<std::pair<std::string, std::string>>;
 using Fields = std::initializer_list<std::pair<const char*, std::string>>;
 
 // A line of 94 values: "f" but for the named fields, and isSaved "true".
-inline std::string line(Fields fields) {
+inline std::string lineOf(const FieldList& fields) {
     std::vector<std::string> v(game::leveldata::kWrittenFields, "f");
     const auto set = [&](std::string_view name, const std::string& value) {
         bool found = false;
@@ -45,6 +46,18 @@ inline std::string line(Fields fields) {
     std::string out;
     for (std::size_t i = 0; i < v.size(); ++i) out += (i ? "|" : "") + v[i];
     return out;
+}
+
+inline std::string line(Fields fields) {
+    FieldList list;
+    for (const auto& [name, value] : fields) list.emplace_back(name, value);
+    return lineOf(list);
+}
+
+// The line with its last n values cut off.
+inline std::string cut(std::string text, int n) {
+    for (int i = 0; i < n; ++i) text = text.substr(0, text.rfind('|'));
+    return text;
 }
 
 inline std::string lines(const std::vector<std::string>& each) {

@@ -54,6 +54,9 @@ TEST(Options, BadValuesAreErrors) {
         {{"--level", "ep_1_lvl_2"}, "--level needs --dev"},
         {{"--dev", "--level"}, "--level needs a level name"},
         {{"--trace"}, "--trace needs a file"},
+        {{"--check-level"}, "--check-level needs level files"},
+        {{"--show-level"}, "--show-level needs a level name"},
+        {{"--show-level", ""}, "--show-level needs a level name"},
     };
     for (const auto& c : cases) {
         const ParsedOptions p = parseOptions(c.args);
@@ -71,4 +74,17 @@ TEST(Options, ALevelToStartAndATraceFile) {
 TEST(Options, UsageNamesEveryDevice) {
     for (const char* name : {"linux", "android", "kindle-fire", "nook-color", "ios", "win-simulator", "mac-simulator"})
         EXPECT_NE(usage().find(name), std::string::npos) << name;
+}
+
+TEST(Options, LevelTools) {
+    // The check takes every word after it as a file, options included.
+    const ParsedOptions check = parseOptions({"--resources", "/r", "--check-level", "a.lvl", "--headless"});
+    ASSERT_EQ(check.error, "");
+    EXPECT_EQ(check.options.resourceDir, "/r");
+    EXPECT_EQ(check.options.checkLevels, (std::vector<std::string>{"a.lvl", "--headless"}));
+    EXPECT_FALSE(check.options.headless);
+    const ParsedOptions show = parseOptions({"--headless", "--show-level", "ep_1_lvl_2", "--frames", "3"});
+    ASSERT_EQ(show.error, "");
+    EXPECT_EQ(show.options.showLevel, "ep_1_lvl_2");
+    EXPECT_EQ(show.options.frames, 3);
 }
