@@ -42,7 +42,11 @@ struct RunMarks : engine::Component {
     std::optional<double> collectedValue, myforce;
     TimerHandle deathTimer;
     bool isBreaking = false, SMG = false, noGhost = false, beingremoved = false, headAttaching = false;
-    // Last position seen by the state check; cleared at registration.
+};
+
+// The position the state check last saw; cleared at registration, set when
+// an object joins the moving watch.
+struct MotionMarks : engine::Component {
     std::optional<double> lastX, lastY;
 };
 

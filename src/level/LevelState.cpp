@@ -98,7 +98,7 @@ std::size_t LevelState::movingCount() const {
 void LevelState::addAllMovinglist(const ObjRef<>& obj) {
     if (!obj) return;
     allMoving_.push_back(obj);
-    RunMarks& m = obj->data<RunMarks>();
+    MotionMarks& m = obj->data<MotionMarks>();
     m.lastX = std::floor(obj->x + 0.5);
     m.lastY = std::floor(obj->y + 0.5);
 }

@@ -128,7 +128,7 @@ void wireJumper(engine::DisplayObject& obj) {
     w.Cmode = "jumper";
     w.myEvent = "DontTrack";
     if (physics::Body body = physics::bodyOf(obj); body.isValid()) body.setBullet(false);
-    RunMarks& m = obj.data<RunMarks>();
+    MotionMarks& m = obj.data<MotionMarks>();
     m.lastX.reset();
     m.lastY.reset();
 }

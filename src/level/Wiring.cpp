@@ -84,8 +84,8 @@ void Wiring::wireChild(const ObjRef<>& child, bool replay) {
         obj.removeEventListeners("collision");
     }
     if (contains(myEvent(obj), "TrackVel")) {
-        obj.data<RunMarks>().lastX = obj.x;
-        obj.data<RunMarks>().lastY = obj.y;
+        obj.data<MotionMarks>().lastX = obj.x;
+        obj.data<MotionMarks>().lastY = obj.y;
     }
     if (myEvent(obj) == "DontTrack") obj.data<RunMarks>().isAttached = true;
     if (image(obj) == "bobble_body.png")

@@ -116,7 +116,7 @@ void level::addResetObject(const engine::ObjRef<>& obj) {
     c._hasEvent = c.resetEventName.has_value();
     c.isCreature = false;
     for (const char* name : kCreatures) c.isCreature = c.isCreature || obj->name == name;
-    RunMarks& m = obj->data<RunMarks>();
+    MotionMarks& m = obj->data<MotionMarks>();
     m.lastX.reset();
     m.lastY.reset();
     state_.appendResetRow(obj);

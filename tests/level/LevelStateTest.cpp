@@ -102,7 +102,7 @@ TEST_F(ListsTest, ResetCopiesTakeTheObjectAsRegistered) {
     a->alpha = 0.5;
     a->name = "red_box_1";
     a->addEventListener("touch", engine::makeListener([](engine::Event&) { return false; }));
-    a->data<game::level::RunMarks>().lastX = 4;
+    a->data<game::level::MotionMarks>().lastX = 4;
     run.runtime()->addResetObject(a);
     const auto& c = a->data<game::level::ResetCopies>();
     EXPECT_EQ(c.resetX, 12);
@@ -112,7 +112,7 @@ TEST_F(ListsTest, ResetCopiesTakeTheObjectAsRegistered) {
     EXPECT_TRUE(c._hasEvent);
     EXPECT_TRUE(c.isCreature);
     EXPECT_FALSE(c.resetBody.has_value());
-    EXPECT_FALSE(a->data<game::level::RunMarks>().lastX.has_value());
+    EXPECT_FALSE(a->data<game::level::MotionMarks>().lastX.has_value());
 }
 
 TEST_F(ListsTest, ClearingDynamicSpawnsDestroysWhatWasThereAndKeepsLaterOnes) {
