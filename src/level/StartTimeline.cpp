@@ -24,6 +24,7 @@
 #include "shell/Game.h"
 #include "shell/LG.h"
 #include "shell/cleangroup.h"
+#include "shell/dmBitmapFont.h"
 #include "shell/l_gameMain.h"
 #include "shell/l_jointSounds.h"
 #include "shell/main.h"
@@ -203,12 +204,40 @@ void StartTimeline::runUp() {
     if (auto screens = Game::current().modules.loaded<l_gameMain>()) screens->removePhysicSheets();
     unrequire("slider_lvl");
     if (const leveldata::LevelCamera* cam = leveldata::CAM()) debugText(&PerformanceOutput::timeB, "TimeB:" + cam->s_timebonus.toText());
+    if (globals().switches.screenshot) screenshotLabel();
     physics::setTimeStep(kTimeStep);
     owner_.setRuleCheck(true);
     globals().switches.gamePhysics = true;
     if (auto points = globals().points_dis) points->toFront();
     plainAfter(owner_, kHideMs, [](level& l) { l.start().hideForCapture(); });
     plainAfter(owner_, kRunMs, [](level& l) { l.start().running(); });
+}
+
+// The developer's level picture: the level labelled with its number, saved
+// to the documents as screen_NAME.png a moment later.
+void StartTimeline::screenshotLabel() {
+    const leveldata::LevelCamera* cam = leveldata::CAM();
+    auto root = globals().level_display;
+    if (!cam || !root) return;
+    const LevelState& s = owner_.state();
+    BitmapTextOptions o;
+    o.fontName = "FONT1";
+    o.text = s.getEP() + "-" + std::to_string(s.getLV());
+    o.x = cam->x - s.W / 2;
+    o.y = cam->y + s.H / 2 - 30;
+    o.charSpacing = 1;
+    o.rWidth = 80;
+    o.rHeight = 24;
+    o.rFlowX = "center";
+    o.rFlowY = "center";
+    o.parent = root;
+    engine::ObjRef<> label = require<dmBitmapFont>()->newText(o);
+    plainAfter(owner_, kScreenshotMs, [label](level& l) {
+        const auto path = engine::files::pathFor("screen_" + l.state().getLevel() + ".png", engine::files::Dir::Documents);
+        if (auto group = globals().level_display; group && path && !engine::display::save(*group, *path))
+            engine::log("The level picture could not be written");
+        if (label) label->removeSelf();
+    });
 }
 
 void StartTimeline::hideForCapture() {

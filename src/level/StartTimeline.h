@@ -32,7 +32,8 @@ public:
     bool refused() const { return refused_; }
 
     static constexpr double kLoadMs = 100, kRunUpMs = 800, kHideMs = 120, kCaptureMs = 240, kRunMs = 1000,
-                            kHudMs = 1000, kCollisionDelayMs = 1000, kZoomMs = 10, kFadeMs = 500;
+                            kHudMs = 1000, kCollisionDelayMs = 1000, kZoomMs = 10, kFadeMs = 500,
+                            kScreenshotMs = 250;
 
 private:
     void resetState();
@@ -42,6 +43,7 @@ private:
     void load();
     void refuse(const std::string& why);
     void runUp();
+    void screenshotLabel();
     void hideForCapture();
     void capture();
     void afterCapture();

@@ -246,3 +246,19 @@ TEST(LevelRunnerStart, TheSwitchsNextLevelStartsTheLevelItNames) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StartTimeline, TheScreenshotSwitchSavesTheLevelPictureToTheDocuments) {
+    for (bool on : {false, true}) {
+        LevelRunner run;
+        run.g().switches.screenshot = on;
+        run.startPlayable("ep_2_lvl_3");
+        run.advanceToLevelTime(1200);
+        const auto path = engine::files::pathFor("screen_ep_2_lvl_3.png", engine::files::Dir::Documents);
+        ASSERT_TRUE(path);
+        EXPECT_EQ(engine::files::exists(*path), on);
+    }
+}
+
+} // namespace
