@@ -25,14 +25,6 @@ struct Box {
     double left, top, width, height;
 };
 
-// The collision listener reaches the dispatcher's module when the event comes.
-engine::ListenerHandle eventsListener(Listener fn) {
-    return engine::makeListener([fn](engine::Event& e) {
-        auto events = screenServices().levelEvents.get();
-        return events ? ((*events).*fn)(e) : false;
-    });
-}
-
 ObjRef<> sensorBar(const Box& b, const char* name, Listener fn, double alpha) {
     auto ground = globals().ground_dis;
     const double w = std::isfinite(b.width) ? std::max(b.width, 1.0) : 1;
@@ -54,6 +46,13 @@ ObjRef<> sensorBar(const Box& b, const char* name, Listener fn, double alpha) {
 }
 
 } // namespace
+
+engine::ListenerHandle eventsListener(Listener fn) {
+    return engine::makeListener([fn](engine::Event& e) {
+        auto events = screenServices().levelEvents.get();
+        return events ? ((*events).*fn)(e) : false;
+    });
+}
 
 void makeBorderSensors(level& owner) {
     const leveldata::LevelCamera* cam = leveldata::CAM();

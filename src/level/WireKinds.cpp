@@ -9,6 +9,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Joint.h"
 #include "level/LevelMarks.h"
+#include "level/LevelSensors.h"
 #include "level/ObjectFields.h"
 #include "level/Wiring.h"
 #include "level/level.h"
@@ -215,10 +216,7 @@ void countWisp(level& owner, const engine::DisplayObject& wisp) {
 }
 
 void wireFlyer(level& owner, const ObjRef<>& flyer, bool replay) {
-    auto listener = engine::makeListener([](engine::Event& e) {
-        auto events = screenServices().levelEvents.get();
-        return events ? events->COL_FLYER_STATIC(e) : false;
-    });
+    auto listener = eventsListener(&LevelEvents::COL_FLYER_STATIC);
     flyer->removeEventListeners("collision");
     flyer->addEventListener("collision", listener);
     require<LG>()->addEventListObject(flyer, "collision", {listener});
