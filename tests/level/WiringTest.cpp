@@ -272,3 +272,25 @@ TEST(WiringKinds, AWispDriftsNearItsHomeAndStopsOnceTheLevelIsWon) {
 }
 
 } // namespace
+
+namespace {
+
+// Bad pieces are skipped and the rest of the level wires: a catcher of no
+// size, a bobble body without its head, a HUD without its controls.
+TEST(WiringBadInput, OddObjectsLeaveTheRestWired) {
+    LevelRunner run;
+    run.startPlayable();
+    run.g().gameUI_dis->data<game::LevelHudFields>() = {};
+    auto c = run.addObject("catcher", 240, 120, BodyType::Dynamic, withField(&LevelObject::Cmode, "catcher"));
+    c.as<engine::Rect>()->setWidth(0);
+    c.as<engine::Rect>()->setHeight(0);
+    run.addObject("bobble", 100, 100, BodyType::Dynamic, withField(&LevelObject::image, "bobble_body.png"));
+    auto tracked = run.addObject("stone", 300, 100, BodyType::Dynamic, withField(&LevelObject::myEvent, "TrackVel"));
+    run.advanceToLevelTime(3600);
+    EXPECT_EQ(run.state()["emitters"], "5");
+    EXPECT_EQ(run.state()["tracked"], "1");
+    EXPECT_EQ(run.state()["levelStarted"], "1");
+    EXPECT_TRUE(std::isfinite(c->rotation));
+}
+
+} // namespace
