@@ -62,6 +62,7 @@ struct Globals {
     bool focus = false;
     bool isSkills = false;
     std::string curLevel;  // the LevelName being loaded or played
+    std::optional<double> levelNewAt;  // the frame time of the latest level start (the level sets it)
     // Published while NEXTLVL waits to build the next level; its run clears it.
     std::function<void(const std::string&)> LOADLEVEL;
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ObjRef.h"
@@ -50,6 +51,11 @@ public:
     virtual void tut_resume() = 0;
     // Stops the level's listeners, manager work, emitters and particles.
     virtual void cleanStage() = 0;
+    // The level is being played: started, running, neither won nor lost, and
+    // no panel, tutorial, freeze or pop-up up. A suspension pauses only then.
+    virtual bool isPlaying() { return false; }
+    // The level's state as name and value (flags 0 or 1), for scripts and tests.
+    virtual std::vector<std::pair<std::string, std::string>> stateLines() { return {}; }
 };
 
 // levelEvents (table EVT): the collision dispatcher.
@@ -61,6 +67,14 @@ public:
     // A kill bar's collision listener: kills what touches it. Without the
     // dispatcher nothing is killed.
     virtual bool killObject(engine::Event& /*event*/) { return false; }
+    // Builds the score board into the HUD at each level start.
+    virtual void createScoreBoard() {}
+    // The border sensors' collision listener: a spirit that flies out escapes.
+    virtual bool killGhost(engine::Event& /*event*/) { return false; }
+    // The HUD-button sensors' listener: a spirit behind a button fades it.
+    virtual bool buttonCollision(engine::Event& /*event*/) { return false; }
+    // A flyer's own collision listener.
+    virtual bool COL_FLYER_STATIC(engine::Event& /*event*/) { return false; }
 };
 
 // edit: the listeners the level reader puts on editor objects, looked up when
@@ -79,8 +93,13 @@ class PulseEvents {
 public:
     virtual ~PulseEvents() = default;
     virtual void nilPULS() = 0;
-    // Slash input on (a touch listener that draws slash lines) or off.
-    virtual void slashLineMode(bool on) = 0;
+    // Slash input (the runtime touch listener) on or off.
+    virtual void slashLineMode(bool /*on*/) {}
+    // The collision dispatcher on or off.
+    virtual void runtime_onCollision(bool /*on*/) {}
+    // The mood timers of a bobble head and of an animated creature.
+    virtual void bobbleHead(const engine::ObjRef<>& /*head*/) {}
+    virtual void animatStandard(const engine::ObjRef<>& /*creature*/) {}
 };
 
 // l_levelUI: the HUD.
@@ -405,6 +424,9 @@ struct LevelHudFields : engine::Component {
     double resetX = 0;  // SB_IMAGECOLOR's x at the limit, where a finished path puts it back
     double orGX = 0;    // SB_ARROW's left edge, from which each path step is sized
     std::array<engine::ObjRef<>, 4> BORDER;  // BORDER[1] to [4]: top, bottom, left, right
+    engine::ObjRef<> TFExitDis;              // the time-freeze exit group
+    engine::ObjRef<> b_emit, thebomb;        // the spirit bomb's emitter group and the bomb
+    engine::ObjRef<> catcher;                // written by the level: the ring spirits fly to
 };
 
 // gameUI_dis: the level clock and the bomb flag of the level runtime.

@@ -53,7 +53,16 @@ void SystemEvents::onSystemEvent(const engine::Event& event) {
 
 void SystemEvents::onSuspend() {
     Globals& g = globals();
-    if (sys::suspendPausesLevel() && levelUp()) levelPause();
+    // Only a level being played is paused, and marked so that the resume
+    // resumes that one alone: behind a panel, a tutorial, a freeze or a
+    // result the level keeps the state its own screens gave it.
+    if (sys::suspendPausesLevel() && levelUp() && !suspendedLevel_) {
+        auto lvl = screenServices().level.get();
+        if (lvl && lvl->isPlaying()) {
+            levelPause();
+            suspendedLevel_ = g.level_display;
+        }
+    }
     if (g.rTimer) {
         g.rTimer->cancel();
         ratingSuspendedAt_ = sys::wallSeconds();
@@ -64,6 +73,7 @@ void SystemEvents::onResume() {
     Globals& g = globals();
     if (sys::suspendPausesLevel()) {
         if (!levelUp()) {
+            suspendedLevel_.reset();
             // The opening cut scene plays its own music and no level is loaded
             // under it; the menu loop would play over the scene.
             if (soundAndMusicOn() && !g.cutScene) {
@@ -74,8 +84,10 @@ void SystemEvents::onResume() {
             if (!g.gameLoading) restoreBackground();
             // The timer keeps main alive, and with it this part.
             auto self = owner_.selfAs<main>();
-            engine::timer::performWithDelay(kLevelResumeMs, [self](engine::TimerEvent&) {
-                if (levelUp()) levelResume();
+            engine::timer::performWithDelay(kLevelResumeMs, [self, this](engine::TimerEvent&) {
+                const bool same = suspendedLevel_ && suspendedLevel_.same(globals().level_display);
+                suspendedLevel_.reset();
+                if (same && levelUp()) levelResume();
             });
         }
     }

@@ -1,10 +1,12 @@
 #pragma once
-// The system events of main: the exit saves, a suspension pauses the level
-// and a resume restores its background and resumes it (or the menu music);
+// The system events of main: the exit saves, a suspension pauses a level
+// being played and a resume restores its background and resumes that level (or the menu music);
 // a return after a long enough absence pays the rating reward; the resume dim.
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/ObjRef.h"
+#include "engine/display/Group.h"
 #include "engine/runtime/Event.h"
 
 namespace game {
@@ -26,7 +28,9 @@ private:
     void payRatingIfDue();
 
     main& owner_;
-    std::optional<std::int64_t> ratingSuspendedAt_;  // wall-clock s of a suspension that stopped rTimer
+    std::optional<std::int64_t> ratingSuspendedAt_;
+    // The level a suspension paused; only that one is resumed, once.
+    engine::ObjRef<engine::Group> suspendedLevel_;  // wall-clock s of a suspension that stopped rTimer
 };
 
 // A level is up: level_display exists and the level runtime is loaded.

@@ -35,6 +35,7 @@ inline constexpr StoreSettings kStoreSettings{};
 struct DeveloperOptions {
     bool dev = false;     // the tester panel and the editor button
     bool unlock = false;  // progress locks ignored
+    std::string level;    // started directly 5.5 s into the run (with dev)
 };
 
 // The game network's achievements by the name their reporters pass (Latin-1,

@@ -17,6 +17,7 @@
 #include "shell/NEXTLVL.h"
 #include "shell/ScreenServices.h"
 #include "shell/TNT.h"
+#include "shell/Trace.h"
 #include "shell/cleangroup.h"
 #include "shell/dmBitmapFont.h"
 #include "shell/file.h"
@@ -304,6 +305,7 @@ bool l_gameMain::CoreScreens(const std::string& command, const ScreenArgument& a
         {"showSkillUI", [](l_gameMain& m, const ScreenArgument& a) { m.showSkillUI(a.text); }},
         {"showLostUI", [](l_gameMain& m, const ScreenArgument&) { m.showLostUI(); }},
     };
+    trace("screen", argument.text.empty() ? command : command + " " + argument.text);
     // The handler may unload this module: hold it until the command is done.
     auto self = selfAs<l_gameMain>();
     if (auto it = commands.find(command); it != commands.end()) it->second(*self, argument);

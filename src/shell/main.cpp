@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "engine/Engine.h"
 #include "engine/app/App.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/display/Display.h"
+#include "engine/display/HitTest.h"
+#include "engine/input/InputQueue.h"
 #include "engine/net/Http.h"
 #include "engine/physics/World.h"
 #include "engine/system/System.h"
@@ -14,6 +18,7 @@
 #include "shell/Game.h"
 #include "shell/LG.h"
 #include "shell/ScreenServices.h"
+#include "shell/Trace.h"
 #include "shell/cleangroup.h"
 #include "shell/dmBitmapFont.h"
 #include "shell/file.h"
@@ -34,6 +39,7 @@ namespace d = engine::display;
 namespace sys = engine::system;
 
 constexpr double kLanguageMs = 1500, kFrontEndMs = 3000, kFadeDelayMs = 500, kFadeMs = 120;
+constexpr double kDirectLevelMs = 5500;
 constexpr double kFillStepMs = 100;
 constexpr int kFillSteps = 30;
 constexpr double kFillLeft = 121, kFillTop = 286, kFillHeight = 13;
@@ -68,6 +74,15 @@ void main::start(const DeveloperOptions& options) {
     sendReachabilityRequest();
     addListeners();
     showLogo();
+    if (options.dev && !options.level.empty()) startLevelDirectly(options.level);
+}
+
+// A developer's jump into one level once the front end stands: straight
+// through the level build, so the first level comes without its cut scene.
+void main::startLevelDirectly(const std::string& levelName) {
+    engine::timer::performWithDelay(kDirectLevelMs, [levelName](engine::TimerEvent&) {
+        require<l_gameMain>()->CoreScreens("nextlevel", levelName);
+    });
 }
 
 void main::setGlobals(const DeveloperOptions&) {
@@ -283,13 +298,56 @@ void updateText(engine::Text& text, const std::optional<std::string>& newText) {
     text.y = info.defaultY;
 }
 
+namespace {
+
+// The first visible object with that id, depth first from the stage.
+engine::DisplayObject* visibleWithId(engine::DisplayObject& from, const std::string& id) {
+    if (!from.isVisible) return nullptr;
+    if (from.id == id) return &from;
+    if (auto* group = dynamic_cast<engine::Group*>(&from))
+        for (const auto& child : group->children())
+            if (auto* found = visibleWithId(*child, id)) return found;
+    return nullptr;
+}
+
+// "tapobj ID": a tap at the centre of that object when it can be hit there;
+// otherwise a log line, and the run goes on.
+void tapObject(engine::Engine& engine, const std::string& id) {
+    engine::DisplayObject* target = visibleWithId(engine.stage(), id);
+    engine::Point centre;
+    if (!target || !engine::display::canTapCentre(engine.stage(), *target, &centre)) {
+        engine::log("tapobj " + id + ": nothing to hit");
+        return;
+    }
+    engine.input().push({.kind = engine::InjectedInput::Kind::Tap, .x = centre.x, .y = centre.y});
+}
+
+bool runScriptCommand(engine::Engine& engine, const engine::ScriptCommand& c, std::string& error) {
+    if (c.verb == "tapobj") {
+        tapObject(engine, c.arg);
+        return true;
+    }
+    std::ofstream out(c.arg, std::ios::binary);
+    const auto& slot = screenServices().level;
+    if (slot.isLoaded())
+        for (const auto& [key, value] : slot.get()->stateLines()) out << key << "=" << value << "\n";
+    if (!out) error = "cannot write state " + c.arg;
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
 int runGame(const std::vector<std::string>& args, const SubsystemRegistration& registerSubsystems) {
     Game game;
     engine::AppHooks hooks;
     hooks.start = [&](engine::Engine&, const engine::Options& options) {
         if (registerSubsystems) registerSubsystems(screenServices());
-        require<main>()->start({.dev = options.dev, .unlock = options.unlock});
+        if (!options.trace.empty() && !require<Trace>()->writeTo(options.trace))
+            engine::log("spiritportal: cannot write the trace to " + options.trace);
+        require<main>()->start({.dev = options.dev, .unlock = options.unlock, .level = options.level});
     };
+    hooks.command = runScriptCommand;
+    hooks.levelStartedAt = [] { return globals().levelNewAt; };
     // The modules' unload hooks cancel timers and drop listeners: run them
     // while the engine still stands.
     hooks.exit = [&](engine::Engine&) { game.modules.clear(); };

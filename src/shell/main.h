@@ -59,6 +59,7 @@ private:
     void addListeners();
     engine::ListenerHandle listener(bool (main::*handler)(engine::Event&));
     void showLogo();
+    void startLevelDirectly(const std::string& levelName);
     void atLanguageTime();
     void growFill();
     void atFrontEndTime();

@@ -6,8 +6,10 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/Channels.h"
+#include "engine/core/NumText.h"
 #include "engine/timer/Timer.h"
 #include "shell/Game.h"
+#include "shell/Trace.h"
 #include "shell/music.h"
 #include "shell/soundList.h"
 
@@ -51,7 +53,24 @@ void sound::unloadSoundFX() {
     loadedFiles_.clear();
 }
 
+namespace {
+
+// A request as the trace shows it: name, volume, channel or range, carrier.
+void traceRequest(const PlaySoundOptions& o) {
+    if (!Game::current().modules.loaded<Trace>()) return;
+    std::string text = o.soundName;
+    if (o.volume) text += " volume=" + engine::numToText(*o.volume);
+    if (o.channel) text += " channel=" + std::to_string(*o.channel);
+    else if (o.channelStart && o.channelEnd)
+        text += " channels=" + std::to_string(*o.channelStart) + "-" + std::to_string(*o.channelEnd);
+    if (o.object && *o.object) text += " on=" + (*o.object)->name;
+    trace("sound", text);
+}
+
+} // namespace
+
 void sound::playSound(PlaySoundOptions options) {
+    traceRequest(options);
     if (effectsUnloaded_) return;
     engine::timer::performWithDelay(kDeferMs, [self = selfAs<sound>(), o = std::move(options)](engine::TimerEvent&) {
         self->playNow(o);

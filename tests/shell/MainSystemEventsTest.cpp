@@ -12,14 +12,13 @@ using maintest::MainTest;
 
 class SuspendTest : public MainTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(SuspendTest, ALevelPausesOnSuspendAndResumes1100msAfterTheResume) {
+TEST_P(SuspendTest, ALevelInPlayPausesOnSuspendAndResumes1100msAfterTheResume) {
     MainFixture f(GetParam(), docs());
     f.start();
     f.app.advanceMs(5200);
     const bool handled = engine::system::suspendPausesLevel();
     f.g().level_display = engine::display::newGroup();
     f.setLevelUp(true);
-    f.setGuiMode("paused");
     f.screens.calls.clear();  // the menus the start-up built
     f.system("applicationSuspend");
     EXPECT_EQ(f.screens.calls, handled ? std::vector<std::string>{"levelPause"} : std::vector<std::string>{});
@@ -36,6 +35,22 @@ TEST_P(SuspendTest, ALevelPausesOnSuspendAndResumes1100msAfterTheResume) {
     EXPECT_TRUE(f.screens.calls.empty());
     f.app.advanceMs(resumedAt + 1100 + 34 - f.app.now());
     EXPECT_EQ(f.screens.calls, handled ? std::vector<std::string>{"levelResume"} : std::vector<std::string>{});
+}
+
+// Behind a panel, a tutorial or a result the level is not paused by the
+// suspension, so the resume leaves it as its own screens left it.
+TEST_P(SuspendTest, ALevelNotInPlayIsLeftAloneBySuspendAndResume) {
+    MainFixture f(GetParam(), docs());
+    f.start();
+    f.app.advanceMs(5200);
+    f.g().level_display = engine::display::newGroup();
+    f.setLevelUp(true);
+    game::require<testsupport::FakeLevel>()->playing = false;
+    f.screens.calls.clear();
+    f.system("applicationSuspend");
+    f.system("applicationResume");
+    f.app.advanceMs(1200);
+    EXPECT_TRUE(f.screens.calls.empty());
 }
 
 TEST_P(SuspendTest, ResumeOnTheMenuRestartsTheMenuMusic) {

@@ -72,18 +72,22 @@ struct FakeLevel : engine::Module, game::LevelRuntime {
         if (auto* f = game::fieldsOf<game::LevelDisplayFields>(g.level_display)) f->GUI_MODE.reset();
     }
     void cleanStage() override { logCall("cleanStage"); }
+    bool isPlaying() override { return playing; }
+    bool playing = true;  // as a level in play answers a suspension
 };
 
 struct FakeLevelEvents : engine::Module, game::LevelEvents {
     static constexpr const char* kName = "levelEvents";
     engine::ListenerHandle onCollision() override { return {}; }
     void nilEVT() override { logCall("nilEVT"); }
+    void createScoreBoard() override { logCall("createScoreBoard"); }
 };
 
 struct FakePulseEvents : engine::Module, game::PulseEvents {
     static constexpr const char* kName = "pluseEvents";
     void nilPULS() override { logCall("nilPULS"); }
     void slashLineMode(bool on) override { logCall(on ? "slashLineMode on" : "slashLineMode off"); }
+    void runtime_onCollision(bool on) override { logCall(on ? "runtime_onCollision on" : "runtime_onCollision off"); }
 };
 
 struct FakeLevelUI : engine::Module, game::LevelUI {

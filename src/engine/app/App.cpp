@@ -154,22 +154,48 @@ std::string systemTypeOf(const ScriptCommand& c) {
     return "applicationExit";
 }
 
+// A script's output command with its file placed beside the script; false
+// (and the line reported) when it fails.
+bool runOutput(Engine& engine, const AppHooks& hooks, const ScriptCommand& c, const std::string& scriptDir) {
+    std::string error;
+    ScriptCommand placed = c;
+    if (!placed.arg.empty() && (c.verb == "screenshot" || c.verb == "dump" || c.verb == "state"))
+        placed.arg = scriptDir + "/" + c.arg;
+    const bool done = c.isGameCommand() ? hooks.command && hooks.command(engine, placed, error)
+                                        : runOutputCommand(engine, placed, error);
+    if (done) return true;
+    if (error.empty()) error = "the game does not carry out " + c.verb;
+    std::fprintf(stderr, "spiritportal: script line %d: %s\n", c.line, error.c_str());
+    return false;
+}
+
+// How long commands timed from a level start wait, once everything else is
+// done, for a level that never starts.
+constexpr double kLevelWaitMs = 60000;
+
 // Script times run on while the game is suspended (no frames run then), so a
 // command's frame time is its script time less the time spent suspended.
+// Commands "at level T" run T ms after the latest level start, in their order.
 int runHeadless(Engine& engine, const Options& o, const std::vector<ScriptCommand>& script,
-                const std::string& scriptDir) {
+                const std::string& scriptDir, const AppHooks& hooks) {
     Input& input = engine.service<Input>();
-    std::vector<const ScriptCommand*> inputs, outputs;
-    for (const auto& c : script) (c.isInput() || isSystemCommand(c) ? inputs : outputs).push_back(&c);
-    std::size_t nextInput = 0, nextOutput = 0;
+    std::vector<const ScriptCommand*> inputs, outputs, atLevel;
+    for (const auto& c : script)
+        (c.atLevel ? atLevel : c.isInput() || isSystemCommand(c) ? inputs : outputs).push_back(&c);
+    std::size_t nextInput = 0, nextOutput = 0, nextLevel = 0;
     double suspendedMs = 0;
+    std::optional<double> restDoneAt;
     const auto queue = [&](const ScriptCommand& c) {
         if (isSystemCommand(c)) systemEvent(engine, systemTypeOf(c));
         else queueInputCommand(engine, c);
     };
     while (!engine.quitRequested()) {
         if (o.frames && engine.clock().frame() >= *o.frames) break;
-        if (!o.frames && nextInput == inputs.size() && nextOutput == outputs.size()) break;
+        const bool restDone = nextInput == inputs.size() && nextOutput == outputs.size();
+        if (restDone && !restDoneAt) restDoneAt = engine.clock().now();
+        if (!o.frames && restDone &&
+            (nextLevel == atLevel.size() || engine.clock().now() - *restDoneAt > kLevelWaitMs))
+            break;
         if (input.suspended()) {
             // Jump to the next input command (a resume, usually); outputs wait for frames.
             if (nextInput == inputs.size()) break;
@@ -191,14 +217,15 @@ int runHeadless(Engine& engine, const Options& o, const std::vector<ScriptComman
                 input.sendSystem("applicationExit");
                 break;
             }
-            std::string error;
-            ScriptCommand placed = c;
-            if (!placed.arg.empty() && (c.verb == "screenshot" || c.verb == "dump"))
-                placed.arg = scriptDir + "/" + c.arg;
-            if (!runOutputCommand(engine, placed, error)) {
-                std::fprintf(stderr, "spiritportal: script line %d: %s\n", c.line, error.c_str());
-                return 1;
-            }
+            if (!runOutput(engine, hooks, c, scriptDir)) return 1;
+        }
+        const std::optional<double> level = hooks.levelStartedAt ? hooks.levelStartedAt() : std::nullopt;
+        for (; level && nextLevel < atLevel.size() && *level + atLevel[nextLevel]->at <= engine.clock().now();
+             ++nextLevel) {
+            const ScriptCommand& c = *atLevel[nextLevel];
+            if (c.verb == "quit") input.sendSystem("applicationExit");
+            else if (c.isInput() || isSystemCommand(c)) queue(c);
+            else if (!runOutput(engine, hooks, c, scriptDir)) return 1;
         }
     }
     return 0;
@@ -288,7 +315,7 @@ int runApp(const std::vector<std::string>& args, const AppHooks& hooks) {
     Input& input = engine.service<Input>();
     input.sendSystem("applicationStart");
     int status = 0;
-    if (o.headless) status = runHeadless(engine, o, script, scriptDirectory(o.script));
+    if (o.headless) status = runHeadless(engine, o, script, scriptDirectory(o.script), hooks);
     else runLive(engine);
     // Every way out goes through the exit event, so the game saves.
     if (!engine.quitRequested()) input.sendSystem("applicationExit");

@@ -3,6 +3,7 @@
 // frame loop at 30 fps (live: paced by the system timer; headless: on the
 // virtual clock, driven by the script).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct AppHooks {
     std::function<void(Engine&, const Options&)> start;
     // Runs once when the application quits, after the last frame.
     std::function<void(Engine&)> exit;
+    // The game's own script commands (isGameCommand): false with error set
+    // when one fails, which ends the run.
+    std::function<bool(Engine&, const ScriptCommand&, std::string& error)> command;
+    // The frame time of the latest level start, for commands "at level T";
+    // nothing before the first.
+    std::function<std::optional<double>()> levelStartedAt;
 };
 
 // Runs spiritportal with these command-line words; returns the exit status.

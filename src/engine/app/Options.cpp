@@ -22,7 +22,7 @@ std::string usage() {
     return "usage: spiritportal [--headless] [--frames N] [--script FILE] [--seed N]\n"
            "                    [--documents DIR] [--resources DIR] [--levels-dir DIR]\n"
            "                    [--device NAME] [--window WxH] [--lang TAG]\n"
-           "developer builds:   [--dev] [--unlock] [--show-level NAME]\n"
+           "developer builds:   [--dev] [--unlock] [--show-level NAME] [--level NAME] [--trace FILE]\n"
            "level files:        spiritportal [--resources DIR] --check-level FILE...\n"
            "devices: " +
            system::profileNames();
@@ -77,6 +77,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.unlock = true;
         } else if (a == "--show-level") {
             if (!value(o.showLevel) || o.showLevel.empty()) return {o, "--show-level needs a level name"};
+        } else if (a == "--level") {
+            if (!value(o.level) || o.level.empty()) return {o, "--level needs a level name"};
+        } else if (a == "--trace") {
+            if (!value(o.trace) || o.trace.empty()) return {o, "--trace needs a file"};
         } else if (a == "--check-level") {
             o.checkLevels.assign(args.begin() + static_cast<long>(k) + 1, args.end());
             if (o.checkLevels.empty()) return {o, "--check-level needs level files"};
@@ -85,6 +89,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             return {o, "unknown option: " + a};
         }
     }
+    if (!o.level.empty() && !o.dev) return {o, "--level needs --dev"};
     if (!windowGiven) {
         const system::DeviceProfile& p = *system::findProfile(o.device);
         o.windowWidth = p.screenWidth;

@@ -29,6 +29,10 @@ struct Options {
     // else (developer builds).
     std::vector<std::string> checkLevels;
     std::string showLevel;
+    // --level NAME (with --dev): that level is started directly 5.5 s into
+    // the run. --trace FILE: the game's trace lines are written there.
+    std::string level;
+    std::string trace;
 };
 
 struct ParsedOptions {

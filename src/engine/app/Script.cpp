@@ -30,10 +30,13 @@ bool option(const std::string& word, const char* key, long& out) {
 
 std::string parseLine(const std::vector<std::string>& w, ScriptCommand& c) {
     if (w.size() < 3 || w[0] != "at") return "expected 'at TIME COMMAND ...'";
-    if (!readNumber(w[1], c.at) || c.at < 0) return "bad time '" + w[1] + "'";
-    c.verb = w[2];
-    const std::size_t n = w.size() - 3;
-    const auto arg = [&](std::size_t i) -> const std::string& { return w[3 + i]; };
+    c.atLevel = w[1] == "level";
+    const std::size_t t = c.atLevel ? 2 : 1;
+    if (w.size() < t + 2) return "expected 'at level TIME COMMAND ...'";
+    if (!readNumber(w[t], c.at) || c.at < 0) return "bad time '" + w[t] + "'";
+    c.verb = w[t + 1];
+    const std::size_t n = w.size() - t - 2;
+    const auto arg = [&](std::size_t i) -> const std::string& { return w[t + 2 + i]; };
     if (c.verb == "tap") {
         if (n < 2 || n > 3 || !readNumber(arg(0), c.x) || !readNumber(arg(1), c.y)) return "tap needs X Y [taps=N]";
         long taps = 1;
@@ -53,10 +56,13 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& c) {
             c.phase = arg(1);
             if (c.phase != "down" && c.phase != "up") return "bad key phase '" + c.phase + "'";
         }
-    } else if (c.verb == "screenshot" || c.verb == "dump") {
+    } else if (c.verb == "screenshot" || c.verb == "dump" || c.verb == "state") {
         if (n != 1) return c.verb + " needs a FILE";
         c.arg = arg(0);
         if (!staysInScriptDirectory(c.arg)) return c.verb + " file must be a relative path without '..': " + c.arg;
+    } else if (c.verb == "tapobj") {
+        if (n != 1) return "tapobj needs an ID";
+        c.arg = arg(0);
     } else if (c.verb == "alert") {
         long button = 0;
         if (n != 1 || !readNumber(arg(0), button) || button < 1) return "alert needs a button number from 1";

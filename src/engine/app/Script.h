@@ -9,6 +9,10 @@
 //   at 8500 resume
 //   at 8800 alert 2      (presses button 2 of the alert that is up)
 //   at 9000 quit         (sends the exit event, then ends the run)
+//   at 9100 state s.txt  (the game writes its level's state, key=value lines)
+//   at 9200 tapobj ID    (the game taps the first visible object with that id)
+//   at level 3000 tap 240 160  (3000 ms after the latest level start; waits
+//                        for a level to start)
 // Blank lines and lines starting with # are skipped. Screenshot and dump files
 // are relative paths without "..", written in the script's own directory.
 #include <string>
@@ -23,8 +27,12 @@ struct ScriptCommand {
     double x = 0, y = 0;
     long id = 0;       // touch id; alert button
     int numTaps = 1;
-    std::string arg;   // key name, or output file
+    std::string arg;   // key name, output file, or object id
     int line = 0;
+    bool atLevel = false;  // at is counted from the latest level start
+
+    // The verbs the game itself carries out.
+    bool isGameCommand() const { return verb == "state" || verb == "tapobj"; }
 
     bool isInput() const { return verb == "tap" || verb == "touch" || verb == "key"; }
 };

@@ -32,4 +32,14 @@ std::vector<DisplayObject*> hitTest(DisplayObject& root, Point content) {
     return out;
 }
 
+bool canTapCentre(DisplayObject& root, const DisplayObject& target, Point* centre) {
+    const Bounds b = target.contentBounds();
+    const Point at{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    if (centre) *centre = at;
+    for (const DisplayObject* hit : hitTest(root, at))
+        for (const DisplayObject* o = hit; o; o = o->parent())
+            if (o == &target) return true;
+    return false;
+}
+
 } // namespace engine::display

@@ -13,5 +13,10 @@ namespace display {
 // children and are not listed themselves.
 std::vector<DisplayObject*> hitTest(DisplayObject& root, Point content);
 
+// Whether a tap at the centre of target's content bounds would reach it: an
+// object hit there is target or lies inside it (a group is hit through its
+// children). centre, when given, receives that point.
+bool canTapCentre(DisplayObject& root, const DisplayObject& target, Point* centre = nullptr);
+
 } // namespace display
 } // namespace engine

@@ -51,6 +51,9 @@ TEST(Options, BadValuesAreErrors) {
         {{"--documents", ""}, "--documents needs a directory"},
         {{"--window", "0x640"}, "--window needs WIDTHxHEIGHT"},
         {{"--levels"}, "unknown option: --levels"},
+        {{"--level", "ep_1_lvl_2"}, "--level needs --dev"},
+        {{"--dev", "--level"}, "--level needs a level name"},
+        {{"--trace"}, "--trace needs a file"},
         {{"--check-level"}, "--check-level needs level files"},
         {{"--show-level"}, "--show-level needs a level name"},
         {{"--show-level", ""}, "--show-level needs a level name"},
@@ -59,6 +62,13 @@ TEST(Options, BadValuesAreErrors) {
         const ParsedOptions p = parseOptions(c.args);
         EXPECT_NE(p.error.find(c.error), std::string::npos) << ::testing::PrintToString(c.args) << ": " << p.error;
     }
+}
+
+TEST(Options, ALevelToStartAndATraceFile) {
+    const ParsedOptions p = parseOptions({"--dev", "--level", "ep_1_lvl_1", "--trace", "run.trace"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.options.level, "ep_1_lvl_1");
+    EXPECT_EQ(p.options.trace, "run.trace");
 }
 
 TEST(Options, UsageNamesEveryDevice) {

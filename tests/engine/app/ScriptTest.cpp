@@ -176,3 +176,43 @@ TEST(AppScript, AlertAnsweredFromTheScriptAndWallClockRunsWhileSuspended) {
     EXPECT_EQ(runApp({"--headless", "--script", (dir / "none.txt").string()}, {}), 1) << "no alert is up";
     EXPECT_TRUE(parseScript("at 10 alert 0").error.find("alert needs") != std::string::npos);
 }
+
+TEST(AppScript, GameCommandsAndLevelTimesGoToTheGame) {
+    const ParsedScript s = parseScript("at level 300 tap 1 2\nat 100 state s.txt\nat 200 tapobj replay\n");
+    ASSERT_EQ(s.error, "");
+    EXPECT_TRUE(s.commands.back().atLevel);
+    EXPECT_EQ(s.commands.back().at, 300);
+    EXPECT_TRUE(s.commands[0].isGameCommand());
+    EXPECT_EQ(s.commands[1].arg, "replay");
+    EXPECT_NE(parseScript("at level tap 1 2").error, "");
+    EXPECT_NE(parseScript("at 1 state ../s.txt").error, "");
+    EXPECT_NE(parseScript("at 1 tapobj").error, "");
+}
+
+// Commands "at level T" wait for a level start and then run T ms after it;
+// the game's own verbs reach its hook with their file beside the script.
+TEST(AppScript, LevelTimedCommandsRunAfterTheLatestLevelStart) {
+    namespace fs = std::filesystem;
+    const testsupport::TempDir tmp;
+    const fs::path dir = tmp.path();
+    std::ofstream(dir / "run.txt") << "at level 200 state s.txt\nat level 400 quit\n";
+    LogQuiet quiet;
+    AppHooks hooks;
+    std::vector<std::pair<double, std::string>> ran;
+    hooks.command = [&](Engine& e, const ScriptCommand& c, std::string&) {
+        ran.emplace_back(e.clock().now(), c.arg);
+        return true;
+    };
+    // A level starts at 1000 ms.
+    hooks.levelStartedAt = [] {
+        const double now = Engine::current().clock().now();
+        return now >= 1000 ? std::optional<double>(1000) : std::nullopt;
+    };
+    double quitAt = 0;
+    hooks.exit = [&](Engine& e) { quitAt = e.clock().now(); };
+    EXPECT_EQ(runApp({"--headless", "--script", (dir / "run.txt").string()}, hooks), 0);
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_NEAR(ran[0].first, 1200, 34);
+    EXPECT_EQ(ran[0].second, (dir / "s.txt").string());
+    EXPECT_NEAR(quitAt, 1400, 70);
+}

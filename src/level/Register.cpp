@@ -1,0 +1,14 @@
+#include "level/Register.h"
+
+#include "level/LevelSeams.h"
+#include "level/level.h"
+
+namespace game {
+
+void registerLevel(ScreenServices& services) {
+    services.level = provide<LevelRuntime, level::level>();
+    // The seams live as long as the game; no teardown unloads them.
+    Game::current().modules.declare<level::levelSeams>();
+}
+
+} // namespace game
