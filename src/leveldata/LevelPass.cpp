@@ -5,6 +5,7 @@
 #include "engine/display/Display.h"
 #include "engine/physics/Body.h"
 #include "engine/timer/Timer.h"
+#include "leveldata/BuilderSupport.h"
 #include "leveldata/LevelCamera.h"
 #include "leveldata/LevelLayers.h"
 #include "leveldata/LevelObject.h"
@@ -94,9 +95,9 @@ void LevelPass::placeholder(int line, const std::vector<std::string>& raw, std::
     kept.values = raw;
 }
 
-Built LevelPass::dispatch(const LevelRecord& record) { return builderFor(kindOf(record), record); }
+Built LevelPass::dispatch(LevelRecord& record) { return builderFor(kindOf(record), record); }
 
-Built LevelPass::builderFor(Kind kind, const LevelRecord& record) {
+Built LevelPass::builderFor(Kind kind, LevelRecord& record) {
     KindBuilders& b = reader_.builders();
     const Builder* builder = nullptr;
     switch (kind) {
@@ -352,9 +353,6 @@ void LevelPass::later(std::function<void()> step) {
     engine::timer::performWithDelay(1, [keep, step = std::move(step)](engine::TimerEvent&) { step(); });
 }
 
-void LevelPass::addResetObject(DisplayObject& object) {
-    auto& slot = screenServices().level;
-    if (auto level = slot ? slot.get() : nullptr) level->addResetObject(object.ref());
-}
+void LevelPass::addResetObject(DisplayObject& object) { leveldata::addResetObject(object); }
 
 } // namespace game::leveldata

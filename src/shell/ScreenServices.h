@@ -53,6 +53,10 @@ public:
     // A kill bar's collision listener: kills what touches it. Without the
     // dispatcher nothing is killed.
     virtual bool killObject(engine::Event& /*event*/) { return false; }
+    // The touch listener of glass and props that shatter when touched (their
+    // myEvent "onTouchKillself" or "TrackVel_TKS"). Without the dispatcher
+    // nothing happens.
+    virtual bool onTouchKillSelf(engine::Event& /*event*/) { return false; }
 };
 
 // edit: the listeners the level reader puts on editor objects, looked up when
