@@ -83,11 +83,7 @@ std::optional<std::string> bodyProblem(engine::DisplayObject& object, engine::ph
     return std::string("the body of \"") + shown(object.name) + "\" could not be made";
 }
 
-std::optional<double> usable(const LevelRecord& record, Field f) {
-    const std::optional<double> n = record[f].asNumber();
-    if (!n || !std::isfinite(*n) || std::fabs(*n) > kNumberLimit) return std::nullopt;
-    return n;
-}
+std::optional<double> usable(const LevelRecord& record, Field f) { return usableNumber(record, f); }
 
 Material chooseMaterial(const LevelRecord& record, Material defaults) {
     const std::optional<double> density = usable(record, Field::density);

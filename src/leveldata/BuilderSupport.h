@@ -70,7 +70,8 @@ std::optional<std::vector<engine::physics::FixtureDef>> tableFixtures(const std:
 std::optional<std::string> bodyProblem(engine::DisplayObject& object, engine::physics::BodyType type,
                                        const std::vector<engine::physics::FixtureDef>& fixtures);
 
-// A number field when it is usable (finite, within the reader's range).
+// A field's number when it is usable (finite, within the reader's range);
+// text fields holding a number (the link ends) count.
 std::optional<double> usable(const LevelRecord& record, Field f);
 
 // The chosen material: the record's density, friction and bounce, or the

@@ -19,12 +19,6 @@ using F = Field;
 constexpr Material kShapeDefaults{1, 1, 0};
 constexpr double kPi = 3.14159265358;  // the angle of a line is taken with this pi
 
-std::optional<std::string> sizeProblem(const LevelRecord& record) {
-    if (!(record[F::myW].numberOr(0) > 0) || !(record[F::myH].numberOr(0) > 0))
-        return std::string("the box has no size");
-    return std::nullopt;
-}
-
 void carryMaterial(LevelObject& fields, const Material& m) {
     fields.density = LevelValue::number(m.density);
     fields.friction = LevelValue::number(m.friction);
@@ -114,7 +108,7 @@ Built editorLine(const LevelRecord& record, const Ends& e, const BuildContext& c
 } // namespace
 
 Built buildSquareCollision(LevelRecord& record, const BuildContext& context) {
-    if (auto problem = sizeProblem(record)) return Built::refused(*problem);
+    if (auto problem = shapeRefusal(record, context.isEditor)) return Built::refused(*problem);
     if (context.isEditor) return editorBox(record, context, false);
     const Material m = chooseMaterial(record, kShapeDefaults);
     writeMaterial(record, m);
@@ -123,7 +117,7 @@ Built buildSquareCollision(LevelRecord& record, const BuildContext& context) {
 }
 
 Built buildDynamicSquare(LevelRecord& record, const BuildContext& context) {
-    if (auto problem = sizeProblem(record)) return Built::refused(*problem);
+    if (auto problem = shapeRefusal(record, context.isEditor)) return Built::refused(*problem);
     if (context.isEditor) return editorBox(record, context, true);
     Built built = playBox(record, context, record.text(F::name).c_str(), physics::BodyType::Dynamic,
                           fixture(0, 0, 0, filters::noCollision));
@@ -136,16 +130,13 @@ Built buildDynamicSquare(LevelRecord& record, const BuildContext& context) {
 }
 
 Built buildCircleCollision(LevelRecord& record, const BuildContext& context) {
-    const std::string* temp2 = record[F::temp2].asText();
-    const auto radius = temp2 ? engine::text::toNumber(*temp2) : std::nullopt;
-    if (!radius || !(*radius > 0) || *radius > kNumberLimit) return Built::refused("temp2 gives the circle no radius");
-    const auto x = usable(record, F::x), y = usable(record, F::y);
-    if (!x || !y) return Built::refused("the circle has no usable x, y");
+    if (auto problem = shapeRefusal(record, context.isEditor)) return Built::refused(*problem);
+    const double radius = *usable(record, F::temp2), x = *usable(record, F::x), y = *usable(record, F::y);
     const Material m = chooseMaterial(record, kShapeDefaults);
     auto group = engine::display::newGroup(context.parent);
-    group->x = *x;
-    group->y = *y;
-    auto disc = engine::display::newCircle(0, 0, *radius, group);
+    group->x = x;
+    group->y = y;
+    auto disc = engine::display::newCircle(0, 0, radius, group);
     LevelObject& fields = group->data<LevelObject>();
     if (context.isEditor) {
         group->name = "circle";
@@ -162,7 +153,7 @@ Built buildCircleCollision(LevelRecord& record, const BuildContext& context) {
     disc->setFillColor(0, 0, 0, 0);
     writeMaterial(record, m);
     if (auto problem = bodyProblem(*group, physics::BodyType::Kinematic,
-                                   {fixture(m.density, m.friction, m.bounce, filters::worldSolid, *radius)})) {
+                                   {fixture(m.density, m.friction, m.bounce, filters::worldSolid, radius)})) {
         group->removeSelf();
         return Built::refused(*problem);
     }
@@ -170,9 +161,8 @@ Built buildCircleCollision(LevelRecord& record, const BuildContext& context) {
 }
 
 Built buildLineCollision(LevelRecord& record, const BuildContext& context) {
+    if (auto problem = shapeRefusal(record, context.isEditor)) return Built::refused(*problem);
     const auto ends = endsOf(record, F::g_ApointX, F::g_ApointY, F::g_BpointX, F::g_BpointY);
-    if (!ends) return Built::refused("the line's ends are no usable numbers");
-    if (ends->length <= 0) return Built::refused("the line has length 0");
     if (context.isEditor) return editorLine(record, *ends, context);
     const double L = ends->length;
     const double angle = std::atan2(ends->a.y - ends->b.y, ends->a.x - ends->b.x) * 180 / kPi;

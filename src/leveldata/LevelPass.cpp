@@ -66,6 +66,7 @@ void LevelPass::build(LevelRecord& record) {
     if (isEditor_ && record[F::layer].asNumber() == 6.0 && (uuid.isAbsent() || uuid.isF()))
         record[F::uuid] = LevelValue::text(UUID());
     if (auto why = recordRefusal(record, isEditor_)) return refuse(record, *why);
+    if (auto why = shapeRefusal(record, isEditor_)) return refuse(record, *why);
     const Built built = dispatch(record);
     if (!built.refusal.empty()) return refuse(record, built.refusal);
     if (!built.built()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/TextLines.h"
 #include "engine/display/Display.h"
@@ -20,7 +21,7 @@ namespace physics = engine::physics;
 using F = Field;
 using engine::Point;
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = std::numbers::pi;
 constexpr std::size_t kUuidLength = 23;
 
 bool held(const LevelRecord& record, Field target) { return record.text(target).size() == kUuidLength; }
@@ -211,6 +212,7 @@ Built editorLink(Link& link) {
 Built buildLink(LevelRecord& record, const BuildContext& context) {
     const CatalogueRow row = catalogueRowContaining("link", record.text(F::name));
     if (!row.name) return Built::refused("no link row named \"" + shown(record.text(F::name)) + "\"");
+    if (auto problem = shapeRefusal(record, context.isEditor)) return Built::refused(*problem);
     const bool editor = context.isEditor;
     const auto ax = usable(record, editor ? F::ApointX : F::g_ApointX);
     const auto ay = usable(record, editor ? F::ApointY : F::g_ApointY);

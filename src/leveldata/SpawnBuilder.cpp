@@ -112,7 +112,7 @@ std::optional<std::string> PlaySpawn::roundBody() {
 // since a creature without a body could never die.
 std::optional<std::string> PlaySpawn::tableBody() {
     const std::string name = LG::cleanPng(record.text(F::image));
-    const double scale = *row.w / art.sheet->obj->frameWidth(art.frame) / shapeDivisor() - 0.02;
+    const double scale = spawnShapeScale(*row.w, art.sheet->obj->frameWidth(art.frame), shapeDivisor());
     std::string why;
     if (scale <= 0) return "the shape \"" + shown(name) + "\" leaves no fixture at this size";
     auto fixtures = tableFixtures(row.physicsSheet.value_or(""), name, scale, why);

@@ -8,4 +8,11 @@ namespace game::leveldata {
 
 Built buildSpawn(LevelRecord& record, const BuildContext& context);
 
+// The scale of a creature's shape-table body: its drawn width over the
+// frame's own width, over shapeDivisor, less 0.02 (a body a little inside
+// the picture).
+inline double spawnShapeScale(double drawnWidth, double frameWidth, double divisor) {
+    return drawnWidth / frameWidth / divisor - 0.02;
+}
+
 } // namespace game::leveldata

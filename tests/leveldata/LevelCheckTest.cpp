@@ -62,6 +62,7 @@ TEST(LevelCheck, NamesEachProblemByLine) {
         "5 error: uuid 0B9F4C21-77AA-4E05-B1D2 repeats line 4",
         "6 error: malformed uuid \"0b9f4c21-77aa-4e05-b1d2\"",
         "7 error: targetA AAAAAAAA-AAAA-4AAA-AAAA names no record",
+        "8 error: the link's ends are no usable numbers",
         "8 error: no image sheet \"f\"",
         "8 warning: the link is held at end A only",
         "9 error: the mover's path has fewer than 2 points",
@@ -92,7 +93,7 @@ TEST(LevelCheck, TheDamagedFixtureHasEachBadLineNamed) {
     std::set<int> errors, warnings;
     for (const auto& p : checkLevelText(leveltest::fixtureText("ep_3_lvl_28"), art))
         (p.warning ? warnings : errors).insert(p.line);
-    EXPECT_EQ(errors, (std::set<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 23, 24, 25, 28}));
+    EXPECT_EQ(errors, (std::set<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 23, 24, 25, 27, 28}));
     EXPECT_EQ(warnings, (std::set<int>{15, 17, 26, 27}));
 }
 

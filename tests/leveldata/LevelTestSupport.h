@@ -21,6 +21,7 @@
 #include "leveldata/LevelFormat.h"
 #include "leveldata/editLoadLevel.h"
 #include "shell/Game.h"
+#include "shell/ScreenServices.h"
 #include "shell/cleangroup.h"
 #include "shell/l_gameMain.h"
 
@@ -73,6 +74,16 @@ inline std::string camera(const std::string& name = "cam_1", const std::string& 
                  {"s_spawndeath", "1"}, {"s_eventCount", "0"}, {"s_nextCam", "0"}});
 }
 
+// The first object named name in the group's subtree, front to back; null without one.
+inline engine::DisplayObject* named(engine::Group& group, const std::string& name) {
+    for (const auto& child : group.children()) {
+        if (child->name == name) return child.get();
+        if (auto* inner = dynamic_cast<engine::Group*>(child.get()))
+            if (auto* found = named(*inner, name)) return found;
+    }
+    return nullptr;
+}
+
 inline std::string fixtureDir() { return std::string(SP_TEST_SOURCE_DIR) + "/tests/leveldata/fixtures"; }
 
 inline std::vector<std::string> fixtureNames() {
@@ -95,6 +106,23 @@ inline std::string makeTempDir() {
     if (!mkdtemp(templ.data())) ADD_FAILURE() << "mkdtemp failed";
     return templ;
 }
+
+// The level runtime's entries the reader calls, recorded.
+struct RecordingLevel : engine::Module, game::LevelRuntime {
+    static constexpr const char* kName = "level";
+    static inline std::vector<engine::ObjRef<>>* registered = nullptr;
+    void setLevel(const std::string&) override {}
+    engine::ObjRef<engine::Group> newLevel() override { return {}; }
+    engine::ListenerHandle lostCondition() override { return {}; }
+    void nilLVL() override {}
+    void levelPause(bool) override {}
+    void levelResume() override {}
+    void LevelGUItap(engine::Event&) override {}
+    bool getLevelStat() override { return false; }
+    void addResetObject(const engine::ObjRef<>& obj) override {
+        if (registered) registered->push_back(obj);
+    }
+};
 
 // A game with the level's groups (level_display, bground_dis, ground_dis) and
 // level files read from levelsDir(), as a developer build reads them.

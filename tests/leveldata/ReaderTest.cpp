@@ -41,22 +41,7 @@ std::vector<std::string> childNames(const engine::ObjRef<engine::Group>& group) 
     return out;
 }
 
-// The level runtime's entries the reader calls, recorded.
-struct RecordingLevel : engine::Module, game::LevelRuntime {
-    static constexpr const char* kName = "level";
-    static inline std::vector<engine::ObjRef<>>* registered = nullptr;
-    void setLevel(const std::string&) override {}
-    engine::ObjRef<engine::Group> newLevel() override { return {}; }
-    engine::ListenerHandle lostCondition() override { return {}; }
-    void nilLVL() override {}
-    void levelPause(bool) override {}
-    void levelResume() override {}
-    void LevelGUItap(engine::Event&) override {}
-    bool getLevelStat() override { return false; }
-    void addResetObject(const engine::ObjRef<>& obj) override {
-        if (registered) registered->push_back(obj);
-    }
-};
+using leveltest::RecordingLevel;
 
 class Reader : public ::testing::Test {
 protected:

@@ -23,6 +23,7 @@ std::string usage() {
            "                    [--documents DIR] [--resources DIR] [--levels-dir DIR]\n"
            "                    [--device NAME] [--window WxH] [--lang TAG]\n"
            "developer builds:   [--dev] [--unlock] [--show-level NAME]\n"
+           "                    --headless --levels-dir DIR --resave-level NAME\n"
            "level files:        spiritportal [--resources DIR] --check-level FILE...\n"
            "devices: " +
            system::profileNames();
@@ -77,6 +78,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.unlock = true;
         } else if (a == "--show-level") {
             if (!value(o.showLevel) || o.showLevel.empty()) return {o, "--show-level needs a level name"};
+        } else if (a == "--resave-level") {
+            if (!value(o.resaveLevel) || o.resaveLevel.empty()) return {o, "--resave-level needs a level name"};
         } else if (a == "--check-level") {
             o.checkLevels.assign(args.begin() + static_cast<long>(k) + 1, args.end());
             if (o.checkLevels.empty()) return {o, "--check-level needs level files"};

@@ -29,6 +29,9 @@ struct Options {
     // else (developer builds).
     std::vector<std::string> checkLevels;
     std::string showLevel;
+    // --resave-level NAME: reads a level in editor mode and writes it back
+    // into the --levels-dir directory (developer builds).
+    std::string resaveLevel;
 };
 
 struct ParsedOptions {
