@@ -196,7 +196,7 @@ void LevelPass::overlay(const LevelRecord& record, DisplayObject& object) {
     scale(object, record);
     object.name = record.text(F::name);
     LevelObject& fields = fieldsOf(object);
-    copyFields(fields, record, {F::objType, F::image, F::imageW, F::imageH, F::myReact});
+    copyFields(fields, record, {F::objType, F::image, F::imageW, F::imageH, F::myReact, F::uuid});
     fields.isSaved = LevelValue::flag(true);
 }
 
@@ -240,7 +240,7 @@ void LevelPass::widget(const LevelRecord& record, DisplayObject& object) {
     (bar ? *bar : object).rotation = rotation;
     LevelObject& fields = fieldsOf(object);
     fields.physicType = LevelValue::text("widget");
-    copyFields(fields, record, {F::myReact});
+    copyFields(fields, record, {F::myReact, F::uuid});
     insertLater(layer, object);
 }
 
@@ -251,6 +251,7 @@ void LevelPass::camera(const LevelRecord& record, DisplayObject& object) {
     cam->cam_down = record[F::cam_down];
     cam->cam_left = record[F::cam_left];
     cam->cam_right = record[F::cam_right];
+    cam->uuid = record[F::uuid];
     centre(object);
     const int layer = layerFor(layerOf(record).value_or(6), isEditor_, object);
     cam->layer = LevelValue::number(layer);
@@ -302,7 +303,7 @@ void LevelPass::link(const LevelRecord& record, DisplayObject& object) {
     placeAt(object, record);
     object.name = record.text(F::name);
     copyFields(fieldsOf(object), record,
-               {F::physicType, F::physicsSheet, F::image, F::objType, F::myW, F::myH, F::isReset, F::ApointX,
+               {F::physicType, F::physicsSheet, F::image, F::objType, F::myW, F::myH, F::isReset, F::uuid, F::ApointX,
                 F::ApointY, F::BpointX, F::BpointY, F::targetA, F::targetB, F::g_ApointX, F::g_ApointY, F::g_BpointX,
                 F::g_BpointY});
 }

@@ -59,6 +59,7 @@ const LevelValue* cameraValue(const LevelCamera& cam, Field f) {
         case F::cam_left: return &cam.cam_left;
         case F::cam_right: return &cam.cam_right;
         case F::layer: return &cam.layer;
+        case F::uuid: return &cam.uuid;
         default: return nullptr;
     }
 }

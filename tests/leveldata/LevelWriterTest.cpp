@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "engine/display/Display.h"
 #include "engine/files/Files.h"
@@ -57,7 +58,15 @@ TEST_F(Writer, EveryLegalFixtureRoundTrips) {
         const std::string first = resave(leveltest::fixtureText(name));
         EXPECT_EQ(resave(first), first);
         const std::vector<std::string> written = splitLines(first);
-        EXPECT_EQ(written.size(), splitLines(leveltest::fixtureText(name)).size());
+        const std::vector<std::string> read = splitLines(leveltest::fixtureText(name));
+        EXPECT_EQ(written.size(), read.size());
+        // Every object keeps its uuid, whatever its kind.
+        std::set<std::string> uuids;
+        for (const std::string& l : written) uuids.insert(values(l)[49]);
+        for (const std::string& l : read)
+            if (values(l).size() > 49 && values(l)[49] != "f") {
+                EXPECT_TRUE(uuids.count(values(l)[49])) << l;
+            }
         for (const std::string& l : written) {
             const auto v = values(l);
             ASSERT_EQ(v.size(), 94u) << l;

@@ -95,12 +95,34 @@ TEST(Bouncers, PushesInBothModes) {
     }
 }
 
-TEST_F(Props, AMirroredPropKeepsABodyThatStopsWhatFalls) {
-    load({prop("wood_crate_001", "wood_crate_001.png", {{"xScale", "-1"}, {"physicType", "static"}, {"y", "250"}})});
-    EXPECT_TRUE(report.problems.empty());
-    auto box = dropBox(200, 150);
-    level.app.advanceFrames(60);
-    EXPECT_LT(box->y, 250 - 28 + 1);
+TEST(MirroredProps, RestWhatFallsWhereTheirPictureIs) {
+    // A right-angled glass triangle: boxes dropped over its two halves come
+    // to rest at different heights, and a mirrored one swaps them.
+    std::vector<double> rest[2];
+    for (const char* xScale : {"1", "-1"}) {
+        leveltest::LevelFixture level;
+        physics::setGravity(0, 10);
+        auto r = level.load(lines({prop("glass_triangle_90", "glass_triangle_90.png",
+                                        {{"xScale", xScale}, {"physicType", "static"}, {"x", "240"}, {"y", "250"},
+                                         {"imageW", "96"}, {"imageH", "96"}})}));
+        ASSERT_TRUE(r.problems.empty());
+        level.app.advanceFrames(1);
+        auto& out = rest[std::string(xScale) == "1" ? 0 : 1];
+        for (double x : {215.0, 265.0}) {
+            auto box = engine::display::newRect(x - 5, 140, 10, 10, level.g().ground_dis);
+            physics::FixtureDef f;
+            f.friction = 1;
+            ASSERT_TRUE(physics::addBody(*box, physics::BodyType::Dynamic, {f}).isValid());
+            level.app.advanceFrames(60);
+            out.push_back(box->y);
+            box->removeSelf();
+        }
+    }
+    ASSERT_EQ(rest[0].size(), 2u);
+    ASSERT_EQ(rest[1].size(), 2u);
+    EXPECT_GT(std::fabs(rest[0][0] - rest[0][1]), 10) << rest[0][0] << " " << rest[0][1];  // the halves differ
+    EXPECT_NEAR(rest[0][0], rest[1][1], 3);
+    EXPECT_NEAR(rest[0][1], rest[1][0], 3);
 }
 
 TEST(LineGeometry, TheBarLiesAlongAB) {
