@@ -11,6 +11,7 @@
 #include "level/MakeLayers.h"
 #include "leveldata/editLoadLevel.h"
 #include "shell/Game.h"
+#include "shell/LG.h"
 #include "shell/cleangroup.h"
 #include "shell/l_gameMain.h"
 
@@ -38,7 +39,9 @@ std::string generatedLevel() {
     return text;
 }
 
-// loadLevel in play mode, as the level start runs it inside one frame.
+// loadLevel in play mode, as the level start runs it inside one frame. With
+// state.range(0) 1 the sheets and shape tables the level names are loaded
+// beforehand (the builders alone); with 0 their first use decodes them.
 void BM_LoadLevel300Records(benchmark::State& state) {
     engine::LogQuiet quiet;
     const std::string text = generatedLevel();
@@ -55,6 +58,13 @@ void BM_LoadLevel300Records(benchmark::State& state) {
             game::regenGameCore();
             game::level::makeLevelLayers(false);
             auto reader = game::require<game::leveldata::editLoadLevel>();
+            if (state.range(0) == 1) {
+                for (const char* sheet : {"is_lm_ep1_foliage", "is_lm_spirits", "is_lm_creatures", "is_lm_ep1_gameplay",
+                                          "is_lm_links"})
+                    game::require<game::LG>()->getImageSheet(sheet);
+                for (const char* table : {"col_creatures@15x", "col_ep1_objcts@15x", "col_chain_links@15x"})
+                    game::requireShapes(table);
+            }
             state.ResumeTiming();
             benchmark::DoNotOptimize(reader->loadText(text, false).built);
             state.PauseTiming();
@@ -63,6 +73,6 @@ void BM_LoadLevel300Records(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadLevel300Records)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadLevel300Records)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
