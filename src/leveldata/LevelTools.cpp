@@ -77,8 +77,8 @@ int runLevelCheck(const engine::Options& options) {
 
 int runResaveLevel(const std::vector<std::string>& args, const engine::Options& options,
                    const std::function<void()>& makeLayers) {
-    if (options.levelsDir.empty() || !options.headless) {
-        std::cerr << "spiritportal: --resave-level needs --headless and --levels-dir\n" << engine::usage() << "\n";
+    if (options.levelsDir.empty()) {
+        std::cerr << "spiritportal: --resave-level needs --levels-dir\n" << engine::usage() << "\n";
         return 2;
     }
     const std::string levelName = options.resaveLevel;
@@ -105,6 +105,7 @@ int runResaveLevel(const std::vector<std::string>& args, const engine::Options& 
     };
     std::vector<std::string> run = args;
     if (!options.frames) run.insert(run.end(), {"--frames", "3"});
+    if (!options.headless) run.emplace_back("--headless");  // it never opens a window
     const int status = engine::runApp(run, hooks);
     return status != 0 ? status : saved ? 0 : 1;
 }

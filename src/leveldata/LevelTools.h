@@ -21,11 +21,11 @@ int runLevelCheck(const engine::Options& options);
 // mode. A script runs as usual.
 int runShowLevel(const std::vector<std::string>& args, const std::function<void()>& makeLayers);
 
-// --headless --levels-dir DIR --resave-level NAME: no start-up and no save
-// file; makeLayers makes the editor's layers, the level is read in editor
+// --levels-dir DIR --resave-level NAME, always headless: no start-up and no
+// save file; makeLayers makes the editor's layers, the level is read in editor
 // mode and written back with editSave into DIR (never the resource
 // directory). Exit status 0, 1 on any failure, 2 (with the usage line)
-// without --levels-dir or --headless.
+// without --levels-dir.
 int runResaveLevel(const std::vector<std::string>& args, const engine::Options& options,
                    const std::function<void()>& makeLayers);
 

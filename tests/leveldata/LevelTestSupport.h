@@ -124,6 +124,12 @@ struct RecordingLevel : engine::Module, game::LevelRuntime {
     }
 };
 
+// Makes the current game's level slot record what the builders register in into.
+inline void watchRegistrations(std::vector<engine::ObjRef<>>& into) {
+    RecordingLevel::registered = &into;
+    game::screenServices().level = game::provide<game::LevelRuntime, RecordingLevel>();
+}
+
 // A game with the level's groups (level_display, bground_dis, ground_dis) and
 // level files read from levelsDir(), as a developer build reads them.
 class LevelFixture {

@@ -59,8 +59,7 @@ class Links : public ::testing::Test {
 protected:
     // Records what the builders register in the game of this fixture.
     void watch() {
-        RecordingLevel::registered = &registered;
-        game::screenServices().level = game::provide<game::LevelRuntime, RecordingLevel>();
+        leveltest::watchRegistrations(registered);
     }
     void TearDown() override { RecordingLevel::registered = nullptr; }
     bool isRegistered(const engine::DisplayObject* o) const {

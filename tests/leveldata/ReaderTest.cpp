@@ -46,8 +46,7 @@ using leveltest::RecordingLevel;
 class Reader : public ::testing::Test {
 protected:
     void SetUp() override {
-        RecordingLevel::registered = &registered;
-        game::screenServices().level = game::provide<game::LevelRuntime, RecordingLevel>();
+        leveltest::watchRegistrations(registered);
     }
     void TearDown() override { RecordingLevel::registered = nullptr; }
 

@@ -27,8 +27,7 @@ std::string spawn(const std::string& name, const std::string& image, leveltest::
 class Spawns : public ::testing::Test {
 protected:
     void SetUp() override {
-        RecordingLevel::registered = &registered;
-        game::screenServices().level = game::provide<game::LevelRuntime, RecordingLevel>();
+        leveltest::watchRegistrations(registered);
     }
     void TearDown() override { RecordingLevel::registered = nullptr; }
 

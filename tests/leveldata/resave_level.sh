@@ -7,7 +7,7 @@ fixtures=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 status=0
-$exe --headless --resave-level ep_1_lvl_3 >/dev/null 2>"$dir/err" || status=$?
+$exe --resave-level ep_1_lvl_3 >/dev/null 2>"$dir/err" || status=$?
 [ "$status" = 2 ] || { echo "without --levels-dir: status $status"; exit 1; }
 grep -q "usage:" "$dir/err" || { echo "no usage line"; exit 1; }
 status=0

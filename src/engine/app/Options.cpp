@@ -23,7 +23,7 @@ std::string usage() {
            "                    [--documents DIR] [--resources DIR] [--levels-dir DIR]\n"
            "                    [--device NAME] [--window WxH] [--lang TAG]\n"
            "developer builds:   [--dev] [--unlock] [--show-level NAME]\n"
-           "                    --headless --levels-dir DIR --resave-level NAME\n"
+           "                    --levels-dir DIR --resave-level NAME\n"
            "level files:        spiritportal [--resources DIR] --check-level FILE...\n"
            "devices: " +
            system::profileNames();
