@@ -35,10 +35,8 @@ struct PlayFields {
     // the guide line and the end handles.
     engine::ObjRef<> Apivot, Bpivot, AmyPivot, BmyPivot, anchorObject, linkObj, lineObj, pointA, pointB;
     engine::physics::Joint anchor;
-    // Movers: the path (the editor's start group is myRec), in path order.
+    // Movers: the path in path order, in level coordinates.
     std::vector<MoverPoint> points;
-    // Editor handles of gears and collision boxes, by name.
-    std::vector<engine::ObjRef<>> handles;
 };
 
 struct LevelObject : engine::Component {

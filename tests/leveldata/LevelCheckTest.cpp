@@ -72,6 +72,35 @@ TEST(LevelCheck, NamesEachProblemByLine) {
     EXPECT_EQ(texts(problems), expected);
 }
 
+TEST(LevelCheck, NamesWhatTheBuildersRefuse) {
+    FakeArt art;
+    art.frames["is_lm_creatures"] = {"red_box_1"};
+    art.frames["is_lm_creatures@15x"] = {"red_box_1"};
+    const auto placed = [](leveltest::Fields fields) {
+        leveltest::FieldList f{{"x", "1"}, {"y", "1"}, {"rotation", "0"}, {"layer", "6"}};
+        for (const auto& [k, v] : fields) f.emplace_back(k, v);
+        return leveltest::lineOf(f);
+    };
+    const auto problems = checkLevelText(
+        lines({leveltest::camera(),
+               placed({{"name", "nobody"}, {"objType", "spawn"}, {"image", "red_box_1.png"},
+                       {"sheet", "is_lm_creatures"}}),
+               placed({{"name", "no_gear"}, {"objType", "gears"}}),
+               placed({{"name", "circle"}, {"objType", "collision"}, {"temp2", "0"}}),
+               placed({{"name", "square"}, {"objType", "collision"}, {"myW", "-4"}, {"myH", "4"}}),
+               placed({{"name", "line"}, {"objType", "collision"}, {"g_ApointX", "3"}, {"g_ApointY", "3"},
+                       {"g_BpointX", "3"}, {"g_BpointY", "3"}})}),
+        art);
+    const std::vector<std::string> expected{
+        "2 error: no spawn row named \"nobody\"",
+        "3 error: no gear row named \"no_gear\"",
+        "4 error: temp2 gives the circle no radius",
+        "5 error: the box has no size",
+        "6 error: the line has length 0",
+    };
+    EXPECT_EQ(texts(problems), expected);
+}
+
 TEST(LevelCheck, AFileWithoutACamera) {
     FakeArt art;
     const auto problems = checkLevelText("", art);
