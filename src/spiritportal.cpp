@@ -18,5 +18,7 @@ int main(int argc, char** argv) {
         return game::leveldata::runLevelCheck(parsed.options);
     if (parsed.error.empty() && !parsed.options.showLevel.empty())
         return game::leveldata::runShowLevel(args, [] { game::level::makeLevelLayers(false); });
+    if (parsed.error.empty() && !parsed.options.resaveLevel.empty())
+        return game::leveldata::runResaveLevel(args, parsed.options, [] { game::level::makeLevelLayers(true); });
     return game::runGame(args, game::registerSubsystems);
 }

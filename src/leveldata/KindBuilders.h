@@ -26,18 +26,25 @@ struct Built {
     bool built() const { return object || placedItself; }
 };
 
-using Builder = std::function<Built(const LevelRecord&, const BuildContext&)>;
+// A builder may write into the record: the defaults the later steps and the
+// behaviour copy see (a spawn's material, a link's joint settings).
+using Builder = std::function<Built(LevelRecord&, const BuildContext&)>;
 
 struct KindBuilders {
     Builder background, mover, staticImage, gear, overlay, squareCollision, dynamicSquare, circleCollision,
         lineCollision, curve, widget, camera, dynamicObject, spawn, link;
 
-    // This folder's builders; the kinds whose builders have not come yet build nothing.
+    // This folder's builders.
     static KindBuilders standard();
 };
 
-// The kinds still to come: spawns, dynamic objects and spinners, collision
-// shapes, links, gears and movers.
-Built buildsNothingYet(const LevelRecord&, const BuildContext&);
+// The editor's views of each kind, drawn over the editor group's data at the
+// end of its build (the level editor fills them; none until then).
+enum class EditorView;
+struct EditorViews {
+    using Hook = std::function<void(engine::Group&, const LevelRecord&)>;
+    Hook spawn, dynamicObject, square, dynamicSquare, circle, line, curve, link, gear, mover;
+    const Hook& of(EditorView kind) const;
+};
 
 } // namespace game::leveldata

@@ -26,6 +26,7 @@ struct LevelCamera {
     // The editor's arrow settings, 1 to 8 or "f"; no effect in play.
     LevelValue cam_top, cam_down, cam_left, cam_right;
     LevelValue layer;
+    LevelValue uuid;  // kept for the writer
 
     // The placement as the reader last set it, and the group's content size then.
     double x = 0, y = 0, xScale = 1, yScale = 1, rotation = 0;

@@ -62,7 +62,7 @@ private:
     void shape(const LevelRecord& r, const std::string& table, const std::string& artName);
     void art(const LevelRecord& r, Kind kind);
     // The row of a kind, looked up once per list for the whole file.
-    CatalogueRow row(const std::string& list, const std::string& name);
+    CatalogueRow row(const std::string& list, const std::string& name, NameMatch match = NameMatch::Equal);
 
     LevelArt& art_;
     std::vector<CheckProblem>& out_;
@@ -86,10 +86,10 @@ void Checker::shape(const LevelRecord& r, const std::string& table, const std::s
         error(r.line, "shape table \"" + shown(table + kHighRes) + "\" has no shape \"" + shown(artName) + "\"");
 }
 
-CatalogueRow Checker::row(const std::string& list, const std::string& name) {
+CatalogueRow Checker::row(const std::string& list, const std::string& name, NameMatch match) {
     auto [it, fresh] = lists_.try_emplace(list);
     if (fresh) it->second = catalogue_.getLevelObjests(list);
-    return findKind(it->second, name, NameMatch::Equal);
+    return findKind(it->second, name, match);
 }
 
 void Checker::art(const LevelRecord& r, Kind kind) {
@@ -110,6 +110,7 @@ void Checker::art(const LevelRecord& r, Kind kind) {
         case Kind::Spawn: {
             frame(r, r.text(F::sheet), image);
             const CatalogueRow found = row("spawn objects", name);
+            if (!found.w || !found.h) error(r.line, "no spawn row named \"" + shown(name) + "\"");
             if (found.name && !found.myShape && found.physicsSheet) shape(r, *found.physicsSheet, image);
             return;
         }
@@ -119,7 +120,15 @@ void Checker::art(const LevelRecord& r, Kind kind) {
             if (found.name && !found.myShape) shape(r, r.text(F::physicsSheet), image);
             return;
         }
-        case Kind::Link: return frame(r, r.text(F::sheet), r.text(F::image) + "1");
+        case Kind::Link:
+            if (!row("link", name, NameMatch::Contains).name) error(r.line, "no link row named \"" + shown(name) + "\"");
+            return frame(r, r.text(F::sheet), r.text(F::image) + "1");
+        case Kind::Gear: {
+            const CatalogueRow found = row("gears", name, NameMatch::Contains);
+            if (!found.name) error(r.line, "no gear row named \"" + shown(name) + "\"");
+            else if (found.image) frame(r, r.text(F::sheet), LG::cleanPng(*found.image));
+            return;
+        }
         default: return;
     }
 }
@@ -129,6 +138,8 @@ void Checker::record(const LevelRecord& r, const std::map<std::string, int>& uui
         warning(r.line, "short line: " + std::to_string(r.valueCount) + " values of 94");
     std::optional<std::string> refusal = recordRefusal(r, false);
     if (!refusal) refusal = recordRefusal(r, true);
+    if (!refusal) refusal = shapeRefusal(r, false);
+    if (!refusal) refusal = shapeRefusal(r, true);
     if (refusal) error(r.line, *refusal);
     const Kind kind = kindOf(r);
     if (kind != Kind::None) art(r, kind);

@@ -45,6 +45,8 @@ const std::vector<std::pair<Field, Member>>& members() {
         {F::temp2, &O::temp2},
         {F::cam_left, &O::cam_left},
         {F::cam_right, &O::cam_right},
+        {F::isInterActive, &O::isInterActive},
+        {F::ForceReStore, &O::ForceReStore},
         {F::ApointX, &O::ApointX},
         {F::ApointY, &O::ApointY},
         {F::BpointX, &O::BpointX},

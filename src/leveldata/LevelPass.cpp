@@ -5,6 +5,7 @@
 #include "engine/display/Display.h"
 #include "engine/physics/Body.h"
 #include "engine/timer/Timer.h"
+#include "leveldata/BuilderSupport.h"
 #include "leveldata/LevelCamera.h"
 #include "leveldata/LevelLayers.h"
 #include "leveldata/LevelObject.h"
@@ -65,6 +66,7 @@ void LevelPass::build(LevelRecord& record) {
     if (isEditor_ && record[F::layer].asNumber() == 6.0 && (uuid.isAbsent() || uuid.isF()))
         record[F::uuid] = LevelValue::text(UUID());
     if (auto why = recordRefusal(record, isEditor_)) return refuse(record, *why);
+    if (auto why = shapeRefusal(record, isEditor_)) return refuse(record, *why);
     const Built built = dispatch(record);
     if (!built.refusal.empty()) return refuse(record, built.refusal);
     if (!built.built()) {
@@ -94,9 +96,9 @@ void LevelPass::placeholder(int line, const std::vector<std::string>& raw, std::
     kept.values = raw;
 }
 
-Built LevelPass::dispatch(const LevelRecord& record) { return builderFor(kindOf(record), record); }
+Built LevelPass::dispatch(LevelRecord& record) { return builderFor(kindOf(record), record); }
 
-Built LevelPass::builderFor(Kind kind, const LevelRecord& record) {
+Built LevelPass::builderFor(Kind kind, LevelRecord& record) {
     KindBuilders& b = reader_.builders();
     const Builder* builder = nullptr;
     switch (kind) {
@@ -194,7 +196,7 @@ void LevelPass::overlay(const LevelRecord& record, DisplayObject& object) {
     scale(object, record);
     object.name = record.text(F::name);
     LevelObject& fields = fieldsOf(object);
-    copyFields(fields, record, {F::objType, F::image, F::imageW, F::imageH, F::myReact});
+    copyFields(fields, record, {F::objType, F::image, F::imageW, F::imageH, F::myReact, F::uuid});
     fields.isSaved = LevelValue::flag(true);
 }
 
@@ -238,7 +240,7 @@ void LevelPass::widget(const LevelRecord& record, DisplayObject& object) {
     (bar ? *bar : object).rotation = rotation;
     LevelObject& fields = fieldsOf(object);
     fields.physicType = LevelValue::text("widget");
-    copyFields(fields, record, {F::myReact});
+    copyFields(fields, record, {F::myReact, F::uuid});
     insertLater(layer, object);
 }
 
@@ -249,6 +251,7 @@ void LevelPass::camera(const LevelRecord& record, DisplayObject& object) {
     cam->cam_down = record[F::cam_down];
     cam->cam_left = record[F::cam_left];
     cam->cam_right = record[F::cam_right];
+    cam->uuid = record[F::uuid];
     centre(object);
     const int layer = layerFor(layerOf(record).value_or(6), isEditor_, object);
     cam->layer = LevelValue::number(layer);
@@ -300,7 +303,7 @@ void LevelPass::link(const LevelRecord& record, DisplayObject& object) {
     placeAt(object, record);
     object.name = record.text(F::name);
     copyFields(fieldsOf(object), record,
-               {F::physicType, F::physicsSheet, F::image, F::objType, F::myW, F::myH, F::isReset, F::ApointX,
+               {F::physicType, F::physicsSheet, F::image, F::objType, F::myW, F::myH, F::isReset, F::uuid, F::ApointX,
                 F::ApointY, F::BpointX, F::BpointY, F::targetA, F::targetB, F::g_ApointX, F::g_ApointY, F::g_BpointX,
                 F::g_BpointY});
 }
@@ -352,9 +355,6 @@ void LevelPass::later(std::function<void()> step) {
     engine::timer::performWithDelay(1, [keep, step = std::move(step)](engine::TimerEvent&) { step(); });
 }
 
-void LevelPass::addResetObject(DisplayObject& object) {
-    auto& slot = screenServices().level;
-    if (auto level = slot ? slot.get() : nullptr) level->addResetObject(object.ref());
-}
+void LevelPass::addResetObject(DisplayObject& object) { leveldata::addResetObject(object); }
 
 } // namespace game::leveldata

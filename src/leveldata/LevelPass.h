@@ -34,8 +34,8 @@ private:
     using Ref = engine::ObjRef<>;
 
     void refuse(const LevelRecord& record, const std::string& why);
-    Built dispatch(const LevelRecord& record);
-    Built builderFor(Kind kind, const LevelRecord& record);
+    Built dispatch(LevelRecord& record);
+    Built builderFor(Kind kind, LevelRecord& record);
     void steps(Kind kind, const LevelRecord& record, engine::DisplayObject& object);
 
     void background(const LevelRecord& record, engine::DisplayObject& object);

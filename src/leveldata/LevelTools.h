@@ -21,4 +21,12 @@ int runLevelCheck(const engine::Options& options);
 // mode. A script runs as usual.
 int runShowLevel(const std::vector<std::string>& args, const std::function<void()>& makeLayers);
 
+// --levels-dir DIR --resave-level NAME, always headless: no start-up and no
+// save file; makeLayers makes the editor's layers, the level is read in editor
+// mode and written back with editSave into DIR (never the resource
+// directory). Exit status 0, 1 on any failure, 2 (with the usage line)
+// without --levels-dir.
+int runResaveLevel(const std::vector<std::string>& args, const engine::Options& options,
+                   const std::function<void()>& makeLayers);
+
 } // namespace game::leveldata

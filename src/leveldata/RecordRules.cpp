@@ -104,6 +104,50 @@ std::optional<std::string> recordRefusal(const LevelRecord& record, bool isEdito
     return std::nullopt;
 }
 
+std::optional<double> usableNumber(const LevelRecord& record, Field f) {
+    const std::string* text = record[f].asText();
+    const std::optional<double> n = text ? engine::text::toNumber(*text) : record[f].asNumber();
+    if (!n || !std::isfinite(*n) || std::fabs(*n) > kNumberLimit) return std::nullopt;
+    return n;
+}
+
+namespace {
+
+std::optional<std::string> endsProblem(const LevelRecord& record, Field ax, Field ay, Field bx, Field by,
+                                       const char* what, bool needLength) {
+    const auto x1 = usableNumber(record, ax), y1 = usableNumber(record, ay);
+    const auto x2 = usableNumber(record, bx), y2 = usableNumber(record, by);
+    if (!x1 || !y1 || !x2 || !y2) return std::string("the ") + what + "'s ends are no usable numbers";
+    if (needLength && *x1 == *x2 && *y1 == *y2) return std::string("the ") + what + " has length 0";
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> shapeRefusal(const LevelRecord& record, bool isEditor) {
+    switch (kindOf(record)) {
+        case Kind::Square:
+        case Kind::DynamicSquare:
+            if (!(record[F::myW].numberOr(0) > 0) || !(record[F::myH].numberOr(0) > 0))
+                return std::string("the box has no size");
+            return std::nullopt;
+        case Kind::Circle: {
+            const auto radius = usableNumber(record, F::temp2);
+            if (!radius || !(*radius > 0)) return std::string("temp2 gives the circle no radius");
+            if (!usableNumber(record, F::x) || !usableNumber(record, F::y))
+                return std::string("the circle has no usable x, y");
+            return std::nullopt;
+        }
+        case Kind::Line: return endsProblem(record, F::g_ApointX, F::g_ApointY, F::g_BpointX, F::g_BpointY, "line", true);
+        case Kind::Curve:
+            return endsProblem(record, F::g_ApointX, F::g_ApointY, F::g_BpointX, F::g_BpointY, "curve", false);
+        case Kind::Link:
+            if (isEditor) return endsProblem(record, F::ApointX, F::ApointY, F::BpointX, F::BpointY, "link", true);
+            return endsProblem(record, F::g_ApointX, F::g_ApointY, F::g_BpointX, F::g_BpointY, "link", true);
+        default: return std::nullopt;
+    }
+}
+
 std::optional<int> layerOf(const LevelRecord& record) {
     const std::optional<double> layer = record[F::layer].asNumber();
     if (!layer || *layer != std::floor(*layer) || *layer < 0 || *layer > 8) return std::nullopt;

@@ -25,6 +25,15 @@ inline constexpr double kNumberLimit = 1e6;
 // numbers go; the builders also need their art).
 std::optional<std::string> recordRefusal(const LevelRecord& record, bool isEditor);
 
+// A field's number when it is usable (finite, within kNumberLimit); text
+// fields holding a number (the link and curve ends) count.
+std::optional<double> usableNumber(const LevelRecord& record, Field f);
+
+// Why a builder refuses a record its numbers alone decide: a box without a
+// size, a circle without a radius, ends that are no numbers or coincide, a
+// link without a row. Nothing when they do not (art is checked elsewhere).
+std::optional<std::string> shapeRefusal(const LevelRecord& record, bool isEditor);
+
 // The record's layer when it is a whole number from 0 to 8.
 std::optional<int> layerOf(const LevelRecord& record);
 // A scale field: "f" or absent is 1.

@@ -42,6 +42,12 @@ bool LevelLoadReport::hasErrors() const {
 
 editLoadLevel::editLoadLevel() : shapeDivisor_(globals().img_scale == 1 ? 2 : 1) {}
 
+int editLoadLevel::nextStone() {
+    const int stone = stoneCounter_;
+    stoneCounter_ = stoneCounter_ % 3 + 1;
+    return stone;
+}
+
 std::optional<std::string> levelPath(const std::string& levelName) {
     const std::string name = levelName + ".lvl";
     auto fileService = require<file>();

@@ -49,9 +49,17 @@ public:
 
     // The builder of each kind; tests and later kinds replace entries.
     KindBuilders& builders() { return builders_; }
+    // The editor's views of each kind (empty until the level editor fills them).
+    EditorViews& editorViews() { return editorViews_; }
+
+    // Dynamic objects drawn since the module was loaded: it picks the stone
+    // variant and runs on across loads while the module stays loaded.
+    int nextStone();
 
 private:
     KindBuilders builders_ = KindBuilders::standard();
+    EditorViews editorViews_;
+    int stoneCounter_ = 1;
     double shapeDivisor_ = 1;
     bool reset_ = false;
 };

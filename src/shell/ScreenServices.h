@@ -75,6 +75,10 @@ public:
     virtual bool buttonCollision(engine::Event& /*event*/) { return false; }
     // A flyer's own collision listener.
     virtual bool COL_FLYER_STATIC(engine::Event& /*event*/) { return false; }
+    // The touch listener of glass and props that shatter when touched (their
+    // myEvent "onTouchKillself" or "TrackVel_TKS"). Without the dispatcher
+    // nothing happens.
+    virtual bool onTouchKillSelf(engine::Event& /*event*/) { return false; }
 };
 
 // edit: the listeners the level reader puts on editor objects, looked up when

@@ -62,11 +62,41 @@ TEST(LevelCheck, NamesEachProblemByLine) {
         "5 error: uuid 0B9F4C21-77AA-4E05-B1D2 repeats line 4",
         "6 error: malformed uuid \"0b9f4c21-77aa-4e05-b1d2\"",
         "7 error: targetA AAAAAAAA-AAAA-4AAA-AAAA names no record",
+        "8 error: the link's ends are no usable numbers",
         "8 error: no image sheet \"f\"",
         "8 warning: the link is held at end A only",
         "9 error: the mover's path has fewer than 2 points",
         "10 warning: a second camera record: CAM is the last one",
         "11 warning: short line: 74 values of 94",
+    };
+    EXPECT_EQ(texts(problems), expected);
+}
+
+TEST(LevelCheck, NamesWhatTheBuildersRefuse) {
+    FakeArt art;
+    art.frames["is_lm_creatures"] = {"red_box_1"};
+    art.frames["is_lm_creatures@15x"] = {"red_box_1"};
+    const auto placed = [](leveltest::Fields fields) {
+        leveltest::FieldList f{{"x", "1"}, {"y", "1"}, {"rotation", "0"}, {"layer", "6"}};
+        for (const auto& [k, v] : fields) f.emplace_back(k, v);
+        return leveltest::lineOf(f);
+    };
+    const auto problems = checkLevelText(
+        lines({leveltest::camera(),
+               placed({{"name", "nobody"}, {"objType", "spawn"}, {"image", "red_box_1.png"},
+                       {"sheet", "is_lm_creatures"}}),
+               placed({{"name", "no_gear"}, {"objType", "gears"}}),
+               placed({{"name", "circle"}, {"objType", "collision"}, {"temp2", "0"}}),
+               placed({{"name", "square"}, {"objType", "collision"}, {"myW", "-4"}, {"myH", "4"}}),
+               placed({{"name", "line"}, {"objType", "collision"}, {"g_ApointX", "3"}, {"g_ApointY", "3"},
+                       {"g_BpointX", "3"}, {"g_BpointY", "3"}})}),
+        art);
+    const std::vector<std::string> expected{
+        "2 error: no spawn row named \"nobody\"",
+        "3 error: no gear row named \"no_gear\"",
+        "4 error: temp2 gives the circle no radius",
+        "5 error: the box has no size",
+        "6 error: the line has length 0",
     };
     EXPECT_EQ(texts(problems), expected);
 }
@@ -92,7 +122,7 @@ TEST(LevelCheck, TheDamagedFixtureHasEachBadLineNamed) {
     std::set<int> errors, warnings;
     for (const auto& p : checkLevelText(leveltest::fixtureText("ep_3_lvl_28"), art))
         (p.warning ? warnings : errors).insert(p.line);
-    EXPECT_EQ(errors, (std::set<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 23, 24, 25, 28}));
+    EXPECT_EQ(errors, (std::set<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 23, 24, 25, 27, 28}));
     EXPECT_EQ(warnings, (std::set<int>{15, 17, 26, 27}));
 }
 

@@ -20,7 +20,9 @@
 #include "level/MakeLayers.h"
 #include "leveldata/LevelFormat.h"
 #include "leveldata/editLoadLevel.h"
+#include "support/FakeScreens.h"
 #include "shell/Game.h"
+#include "shell/ScreenServices.h"
 #include "shell/cleangroup.h"
 #include "shell/l_gameMain.h"
 
@@ -73,6 +75,16 @@ inline std::string camera(const std::string& name = "cam_1", const std::string& 
                  {"s_spawndeath", "1"}, {"s_eventCount", "0"}, {"s_nextCam", "0"}});
 }
 
+// The first object named name in the group's subtree, front to back; null without one.
+inline engine::DisplayObject* named(engine::Group& group, const std::string& name) {
+    for (const auto& child : group.children()) {
+        if (child->name == name) return child.get();
+        if (auto* inner = dynamic_cast<engine::Group*>(child.get()))
+            if (auto* found = named(*inner, name)) return found;
+    }
+    return nullptr;
+}
+
 inline std::string fixtureDir() { return std::string(SP_TEST_SOURCE_DIR) + "/tests/leveldata/fixtures"; }
 
 inline std::vector<std::string> fixtureNames() {
@@ -94,6 +106,20 @@ inline std::string makeTempDir() {
     std::string templ = (std::filesystem::temp_directory_path() / "sp-level-XXXXXX").string();
     if (!mkdtemp(templ.data())) ADD_FAILURE() << "mkdtemp failed";
     return templ;
+}
+
+// The level runtime's entries the reader calls, recorded.
+struct RecordingLevel : testsupport::FakeLevel {
+    static inline std::vector<engine::ObjRef<>>* registered = nullptr;
+    void addResetObject(const engine::ObjRef<>& obj) override {
+        if (registered) registered->push_back(obj);
+    }
+};
+
+// Makes the current game's level slot record what the builders register in into.
+inline void watchRegistrations(std::vector<engine::ObjRef<>>& into) {
+    RecordingLevel::registered = &into;
+    game::screenServices().level = game::provide<game::LevelRuntime, RecordingLevel>();
 }
 
 // A game with the level's groups (level_display, bground_dis, ground_dis) and

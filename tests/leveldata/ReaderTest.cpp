@@ -42,19 +42,12 @@ std::vector<std::string> childNames(const engine::ObjRef<engine::Group>& group) 
     return out;
 }
 
-// The level runtime's entries the reader calls, recorded.
-struct RecordingLevel : testsupport::FakeLevel {
-    static inline std::vector<engine::ObjRef<>>* registered = nullptr;
-    void addResetObject(const engine::ObjRef<>& obj) override {
-        if (registered) registered->push_back(obj);
-    }
-};
+using leveltest::RecordingLevel;
 
 class Reader : public ::testing::Test {
 protected:
     void SetUp() override {
-        RecordingLevel::registered = &registered;
-        game::screenServices().level = game::provide<game::LevelRuntime, RecordingLevel>();
+        leveltest::watchRegistrations(registered);
     }
     void TearDown() override { RecordingLevel::registered = nullptr; }
 

@@ -23,6 +23,7 @@ std::string usage() {
            "                    [--documents DIR] [--resources DIR] [--levels-dir DIR]\n"
            "                    [--device NAME] [--window WxH] [--lang TAG]\n"
            "developer builds:   [--dev] [--unlock] [--show-level NAME] [--level NAME] [--trace FILE]\n"
+           "                    --levels-dir DIR --resave-level NAME\n"
            "level files:        spiritportal [--resources DIR] --check-level FILE...\n"
            "devices: " +
            system::profileNames();
@@ -81,6 +82,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(o.level) || o.level.empty()) return {o, "--level needs a level name"};
         } else if (a == "--trace") {
             if (!value(o.trace) || o.trace.empty()) return {o, "--trace needs a file"};
+        } else if (a == "--resave-level") {
+            if (!value(o.resaveLevel) || o.resaveLevel.empty()) return {o, "--resave-level needs a level name"};
         } else if (a == "--check-level") {
             o.checkLevels.assign(args.begin() + static_cast<long>(k) + 1, args.end());
             if (o.checkLevels.empty()) return {o, "--check-level needs level files"};

@@ -33,6 +33,9 @@ struct Options {
     // the run. --trace FILE: the game's trace lines are written there.
     std::string level;
     std::string trace;
+    // --resave-level NAME: reads a level in editor mode and writes it back
+    // into the --levels-dir directory (developer builds).
+    std::string resaveLevel;
 };
 
 struct ParsedOptions {
