@@ -1,5 +1,6 @@
 #include "app/Subsystems.h"
 
+#include "editor/Register.h"
 #include "frontend/Register.h"
 #include "ingame/Register.h"
 #include "leveldata/Register.h"
@@ -11,6 +12,7 @@ void registerSubsystems(ScreenServices& services) {
     registerLeveldata(services);
     registerIngame(services);
     registerFrontend(services);
+    registerEditor(services);
 }
 
 } // namespace game
