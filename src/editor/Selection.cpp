@@ -137,6 +137,9 @@ bool Selection::objTouch(engine::Event& event) {
     const auto* sel = obj->findData<EditorObject>();
     const auto* h = handle->findData<EditorHandle>();
     if (!sel || sel->isMovable.empty() || !h) return false;
+    // A hidden ring lies over the move box; it turns the object only while the
+    // Rotate tool shows it, else the touch is the box's.
+    if (h->moveType == "circle" && !handle->isVisible) return false;
     if (h->moveType == "circle") ringMove(*handle, *obj, event);
     else if (h->moveType == "box") boxTouch(*handle, *obj, event);
     return true;

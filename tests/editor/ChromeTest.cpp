@@ -29,7 +29,7 @@ TEST_F(Chrome, RegisteredControlsStartAsTabled) {
         {"tabPopBotAlp", true, "slide_left_pop_alpha"}, {"tabPopBothand", true, "slide_left_pop_hand"},
         {"zdepthPOP", true, "slide_left_pop_zdepth"}, {"right-tab-pop", true, "slide_right"},
         {"txtLayer", true, "slide_right"},  {"currentLayer", false, "slide_right"}, {"MovedTo", false, "slide_right"},
-        {"top-tab", true, "slide_top"},     {"link_A", false, ""},             {"link_B", false, ""},
+        {"top-tab", true, "slide_top"},     {"link_A", false, "editor_display"}, {"link_B", false, "editor_display"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.id);

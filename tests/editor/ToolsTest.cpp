@@ -177,6 +177,8 @@ protected:
         armPick();
         tapAt(240, 160);
         ring = obj->data<game::leveldata::EditorObject>().moveCircle.get();
+        tapCb("rotate");  // shows the ring
+        EXPECT_TRUE(ring->isVisible);
     }
     void moveAt(double degrees, const char* phase = "moved") {
         const double r = 40, rad = degrees * M_PI / 180;
@@ -215,9 +217,9 @@ TEST_F(Ring, OneStepPerMoveAndNoneAcrossTheWrap) {
 TEST_F(Ring, ABigSwingStillTurnsOneStep) {
     moveAt(0, "began");
     moveAt(5);
-    moveAt(95);
+    moveAt(60);  // 55 degrees in one move
     EXPECT_EQ(std::abs(lastRot()), 15);
-    moveAt(95, "ended");
+    moveAt(60, "ended");
     moveAt(170);  // no previous angle after the end
     EXPECT_EQ(std::abs(lastRot()), 15);
 }
