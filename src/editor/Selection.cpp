@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "editor/Tools.h"
 #include "editor/edit.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -118,12 +119,11 @@ void Selection::removeFocuse() {
 // A touch over an open bar belongs to the bar: the content bounds of the open
 // left and right bars, not fixed edges.
 bool Selection::barGuard(double x) const {
-    const std::pair<Slide, const char*> bars[] = {{Slide::Left, "pick"}, {Slide::Right, "layer-1"}};
-    for (const auto& [bar, anchor] : bars) {
+    for (const Slide bar : {Slide::Left, Slide::Right}) {
         if (!owner_.state().isOut(bar)) continue;
-        const engine::DisplayObject* c = owner_.controls().find(anchor);
-        if (!c || !c->parent()) continue;
-        const engine::Bounds b = c->parent()->contentBounds();
+        const engine::Group* group = owner_.tools().groupOf(bar);
+        if (!group) continue;
+        const engine::Bounds b = group->contentBounds();
         if (bar == Slide::Left ? x <= b.xMax : x >= b.xMin) return true;
     }
     return false;

@@ -1,6 +1,8 @@
 #include "editor/Tools.h"
 
 #include "editor/edit.h"
+#include "editor/loadEditor.h"
+#include "shell/Game.h"
 #include "engine/timer/Timer.h"
 #include "engine/timer/Transition.h"
 
@@ -16,13 +18,14 @@ struct SlideRule {
     double dx, dy, outAlpha, inAlpha;
 };
 
-// The bars are found through a control registered inside them.
+// The pop-outs are found through their registered backdrops, the bars by
+// their names in the chrome.
 constexpr SlideRule kSlides[] = {
     {Slide::Scale, "tabPopBot", kPopOut, 0, 1, 0},        {Slide::Rotation, "tabPopBotRot", kPopOut, 0, 1, 0},
     {Slide::Alpha, "tabPopBotAlp", kPopOut, 0, 1, 0},     {Slide::ZDepth, "zdepthPOP", kPopOut, 0, 1, 0},
     {Slide::Hand, "tabPopBothand", kPopOut, 0, 1, 0},     {Slide::RightPop, "right-tab-pop", -kRightPop, 0, 1, 0},
-    {Slide::Left, "pick", kLeftBar, 0, 1, 0.6},           {Slide::Top, "top-tab", 0, kTopBar, 1, 0.6},
-    {Slide::Right, "layer-1", -kRightBar, 0, 1, 0.6},
+    {Slide::Left, "slide_left", kLeftBar, 0, 1, 0.6},     {Slide::Top, "slide_top", 0, kTopBar, 1, 0.6},
+    {Slide::Right, "slide_right", -kRightBar, 0, 1, 0.6},
 };
 
 const SlideRule* ruleOf(Slide s) {
@@ -50,6 +53,14 @@ const ToolRule kToolRules[] = {
 };
 
 } // namespace
+
+engine::Group* Tools::groupOf(Slide s) const {
+    const SlideRule* rule = ruleOf(s);
+    if (!rule) return nullptr;
+    if (s == Slide::Left || s == Slide::Top || s == Slide::Right) return require<loadEditor>()->bar(rule->anchor);
+    engine::DisplayObject* anchor = owner_.controls().find(rule->anchor);
+    return anchor ? anchor->parent() : nullptr;
+}
 
 void Tools::buttonPick(const std::string& tool) {
     const ControlRegistry& c = owner_.controls();
@@ -114,9 +125,7 @@ void Tools::closeIfOut(Slide s) {
 }
 
 void Tools::slide(Slide s, double dx, double dy, double outAlpha, double inAlpha) {
-    const SlideRule* rule = ruleOf(s);
-    engine::DisplayObject* anchor = rule ? owner_.controls().find(rule->anchor) : nullptr;
-    engine::Group* group = anchor ? anchor->parent() : nullptr;
+    engine::Group* group = groupOf(s);
     if (!group) return;
     auto home = homes_.try_emplace(s, group->x, group->y).first->second;
     int& state = owner_.state().slide(s);

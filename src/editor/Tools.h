@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/EditorState.h"
+#include "engine/display/Group.h"
 
 namespace game::editor {
 
@@ -24,6 +25,8 @@ public:
     void toggle(Slide s);
     // The tab of a bar: the bar slides, and its pop-outs as the tab rules say.
     void toggleBar(Slide s);
+    // The group a slide moves: a bar, or the pop-out that holds its backdrop.
+    engine::Group* groupOf(Slide s) const;
     // Forget the recorded home positions (a fresh chrome).
     void reset() { homes_.clear(); }
 

@@ -108,4 +108,11 @@ engine::Text* loadEditor::line(const std::string& name) const {
     return nullptr;
 }
 
+engine::Group* loadEditor::bar(const std::string& name) const {
+    if (!display_) return nullptr;
+    for (const auto& child : display_->children())
+        if (child->name == name) return dynamic_cast<engine::Group*>(child.get());
+    return nullptr;
+}
+
 } // namespace game::editor

@@ -30,6 +30,9 @@ public:
     engine::ObjRef<engine::Group> renderSlide(ChromeKit& kit, const std::string& kind);
 
     engine::Text* line(const std::string& name) const;
+    // The first direct child of the display with that name: "slide_right"
+    // finds the right bar, never the layer panel inside it.
+    engine::Group* bar(const std::string& name) const;
 
 private:
     void statusLines(engine::Group& top);

@@ -62,18 +62,19 @@ TEST_F(Chrome, BarsClosedAndPopOutsClear) {
     const struct {
         const char* anchor;
         double alpha;
-    } groups[] = {{"pick", 0.6},         {"top-tab", 0.6},       {"layer-1", 0.6},     {"tabPopBot", 0},
+    } groups[] = {{"pick", 0.6},         {"top-tab", 0.6},       {"right-tab", 0.6},   {"tabPopBot", 0},
                   {"tabPopBotRot", 0},   {"tabPopBotAlp", 0},    {"tabPopBothand", 0}, {"zdepthPOP", 0},
                   {"right-tab-pop", 0}};
     for (const auto& gr : groups) {
         SCOPED_TRACE(gr.anchor);
-        EXPECT_DOUBLE_EQ(ctl(gr.anchor)->parent()->alpha, gr.alpha);
+        EXPECT_DOUBLE_EQ(ctlAnywhere(gr.anchor)->parent()->alpha, gr.alpha);
     }
     // A search of the display's direct children for "slide_right" finds the bar.
     engine::DisplayObject* found = nullptr;
     for (const auto& c : display->children())
         if (c->name == "slide_right" && !found) found = c.get();
-    EXPECT_EQ(found, ctl("tile") ? ctl("tile")->parent() : ctl("right-tab-pop")->parent()->parent());
+    EXPECT_EQ(found, ctlAnywhere("right-tab")->parent());
+    EXPECT_EQ(chrome()->bar("slide_right"), found);
 }
 
 TEST_F(Chrome, StatusLinesStartEmptyWithTheLevelName) {

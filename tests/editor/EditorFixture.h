@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editor/Register.h"
 #include "editor/edit.h"
 #include "editor/loadEditor.h"
 #include "engine/Engine.h"
@@ -15,6 +16,7 @@
 #include "leveldata/LevelObject.h"
 #include "shell/Game.h"
 #include "support/FreshGame.h"
+#include "support/Touches.h"
 
 namespace edtest {
 
@@ -36,6 +38,7 @@ protected:
     static constexpr const char* kLevel = "ep_3_lvl_84";
 
     void SetUp() override {
+        game::registerEditor(game::screenServices());
         auto& g = fresh.g();
         g.level_display = engine::display::newGroup();
         g.level_display->name = "level_display";
@@ -73,13 +76,7 @@ protected:
     }
 
     void touch(const std::string& phase, double x, double y, long id = 0) {
-        engine::InjectedInput in;
-        in.kind = engine::InjectedInput::Kind::Touch;
-        in.phase = phase;
-        in.x = x;
-        in.y = y;
-        in.id = id;
-        fresh.app.engine().input().push(in);
+        testsupport::queueTouch(fresh.app, phase, x, y, id);
         fresh.app.advanceFrames(1);
     }
     void tapAt(double x, double y) {

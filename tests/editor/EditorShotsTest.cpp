@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "editor/Register.h"
 #include "editor/edit.h"
 #include "editor/loadEditor.h"
 #include "engine/display/Display.h"
@@ -27,8 +28,11 @@ protected:
         if (!dir) GTEST_SKIP() << "set SP_SCREENSHOTS to a directory to write the pictures";
         out_ = dir;
         std::filesystem::create_directories(out_);
-        game_ = std::make_unique<testsupport::FreshGame>(
-            engine::TestAppConfig{.windowWidth = GetParam().w, .windowHeight = GetParam().h});
+        engine::TestAppConfig cfg;
+        cfg.windowWidth = GetParam().w;
+        cfg.windowHeight = GetParam().h;
+        game_ = std::make_unique<testsupport::FreshGame>(cfg);
+        game::registerEditor(game::screenServices());
     }
     void shot(const std::string& name) {
         game_->app.advanceMs(300);
@@ -82,6 +86,8 @@ TEST_P(EditorShots, ChromeClosedAndOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EditorShots, ::testing::Values(Window{480, 320}, Window{960, 640}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+                         [](const ::testing::TestParamInfo<Window>& w) {
+                             return std::to_string(w.param.w) + "x" + std::to_string(w.param.h);
+                         });
 
 } // namespace

@@ -214,14 +214,18 @@ TEST_F(Ring, OneStepPerMoveAndNoneAcrossTheWrap) {
     EXPECT_EQ(line("OBJ"), "Rot: " + engine::numToText(lastRot()));
 }
 
-TEST_F(Ring, ABigSwingStillTurnsOneStep) {
+TEST_F(Ring, ABigSwingTurnsOneStepPerMove) {
     moveAt(0, "began");
     moveAt(5);
     moveAt(60);  // 55 degrees in one move
     EXPECT_EQ(std::abs(lastRot()), 15);
     moveAt(60, "ended");
-    moveAt(170);  // no previous angle after the end
-    EXPECT_EQ(std::abs(lastRot()), 15);
+    moveAt(170);  // no previous angle after the end: nothing added, the rest steps on
+    EXPECT_EQ(std::abs(lastRot()), 30);
+    moveAt(170);  // still no turn added (the same angle)
+    EXPECT_EQ(std::abs(lastRot()), 45) << "60 accumulated, one step per move";
+    moveAt(170);
+    EXPECT_EQ(std::abs(lastRot()), 45) << "within a step of the accumulated turn";
 }
 
 TEST_F(Ring, TheCentreIsIgnored) {
