@@ -6,7 +6,7 @@ namespace game::editor {
 namespace {
 
 constexpr double kBarLeft = -52, kBarW = 50, kTop = 14, kStep = 24, kMainX = -38, kSecondX = -14;
-constexpr double kPopX = -25, kPopTop = 150, kPopStep = 26;
+constexpr double kPopX = -20, kPopTop = 150, kPopStep = 26;
 
 struct Tool {
     const char* id;

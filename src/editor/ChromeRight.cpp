@@ -14,7 +14,9 @@ const char* const kLayerNames[7] = {"Background: image/color", "Clouds", "Mounta
 
 namespace {
 
-constexpr double kTopY = -9, kRowStep = 24, kRow1Y = 96, kPanelX = 470, kBarX = 544;
+// The layer panel stands left of the opened right bar once both have slid
+// (126 + 56 points), clear of the status lines above it.
+constexpr double kTopY = -9, kRowStep = 24, kRow1Y = 110, kPanelX = 468, kRowX = kPanelX + 8, kBarX = 544;
 
 void topBar(ChromeKit& kit, engine::Group& group) {
     kit.add(group, {.frame = "top-slider-tab", .id = "top-tab", .x = 240, .y = 6, .size = 14, .registered = true});
@@ -50,21 +52,21 @@ void rightBar(ChromeKit& kit, engine::Group& group) {
 void layerRow(ChromeKit& kit, engine::Group& group, int n) {
     const std::string num = std::to_string(n);
     const double y = kRow1Y + kRowStep * (n - 1);
-    auto& base = kit.add(group, {.frame = ("btn-layer-" + num + "-off").c_str(), .id = "layer-" + num, .x = kPanelX,
+    auto& base = kit.add(group, {.frame = ("btn-layer-" + num + "-off").c_str(), .id = "layer-" + num, .x = kRowX,
                                  .y = y, .registered = true, .listen = Listen::Touch});
     base.name = kLayerNames[n - 1];
     LayerControl& bf = base.data<LayerControl>();
     bf.layer = n;
     bf.isLocked = n != 6;
     auto& on = kit.add(group, {.frame = ("btn-layer-" + num + "-on").c_str(), .id = "layer-" + num + "on",
-                               .x = kPanelX, .y = y, .hidden = true, .registered = true, .listen = Listen::Touch});
+                               .x = kRowX, .y = y, .hidden = true, .registered = true, .listen = Listen::Touch});
     on.data<LayerControl>().layer = n;
-    kit.add(group, {.frame = ("btn-insert-" + num).c_str(), .id = "insert-" + num, .x = kPanelX, .y = y,
+    kit.add(group, {.frame = ("btn-insert-" + num).c_str(), .id = "insert-" + num, .x = kRowX, .y = y,
                     .hidden = true, .registered = true, .listen = Listen::Touch});
-    auto& lock = kit.add(group, {.frame = "lock-red", .id = "lock-" + num, .x = kPanelX + 6, .y = y + 5, .size = 10,
+    auto& lock = kit.add(group, {.frame = "lock-red", .id = "lock-" + num, .x = kRowX + 6, .y = y + 5, .size = 10,
                                  .hidden = n == 6, .registered = true, .listen = Listen::Touch});
     lock.data<LayerControl>().layer = n;
-    auto& toggle = kit.add(group, {.frame = "base", .id = "toggleLock-" + num, .x = kPanelX + 16.5 + 10, .y = y,
+    auto& toggle = kit.add(group, {.frame = "base", .id = "toggleLock-" + num, .x = kRowX + 16.5 + 10, .y = y,
                                    .size = 14, .listen = Listen::Touch});
     LayerControl& tf = toggle.data<LayerControl>();
     tf.layer = n;
@@ -73,16 +75,16 @@ void layerRow(ChromeKit& kit, engine::Group& group, int n) {
 }
 
 void layerPanel(ChromeKit& kit, engine::Group& group) {
-    auto& back = kit.add(group, {.frame = "rt-slider-popout", .id = "right-tab-pop", .x = kPanelX - 10,
-                                 .y = 150, .size = 250, .registered = true, .listen = Listen::None});
-    back.xScale = 150.0 / 250;
-    auto shade = engine::display::newRect(kPanelX - 10 - 65, 38, 130, 20, &group);
+    auto& back = kit.add(group, {.frame = "rt-slider-popout", .id = "right-tab-pop", .x = kPanelX,
+                                 .y = 174, .size = 232, .registered = true, .listen = Listen::None});
+    back.xScale = 140.0 / 232;
+    auto shade = engine::display::newRect(kPanelX - 65, 62, 130, 20, &group);
     shade->setFillColor(0, 0, 0);
     shade->alpha = 0.4;
-    auto title = newRetinaText({.text = "", .x = kPanelX - 10, .y = 48, .size = 10, .parent = &group});
+    auto title = newRetinaText({.text = "", .x = kPanelX, .y = 72, .size = 10, .parent = &group});
     title->id = "txtLayer";
     kit.editor().storeButtons(title.get());
-    auto& marker = kit.add(group, {.frame = "currentLayer", .id = "currentLayer", .x = kPanelX - 44,
+    auto& marker = kit.add(group, {.frame = "currentLayer", .id = "currentLayer", .x = kRowX - 44,
                                    .y = kRow1Y - kRowStep, .size = 14, .hidden = true, .registered = true});
     kit.add(group, {.frame = "movedTo", .id = "MovedTo", .x = marker.x - 21, .y = marker.y, .size = 14,
                     .hidden = true, .registered = true});

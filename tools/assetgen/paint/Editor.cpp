@@ -31,7 +31,7 @@ void paintKey(cairo_t* cr, const Frame& f) {
 
 // A translucent dark slab with a light rim: the bars and pop-out backdrops.
 void paintSlab(cairo_t* cr, const Frame& f) {
-    const double l = lw(f);
+    const double l = std::max(1.0, f.u() * 0.03);  // a thin rim, the slabs are stretched
     roundedRect(cr, l, l, f.w - 2 * l, f.h - 2 * l, f.u() * 0.12);
     fillVertical(cr, 0, f.h, f.color("color", "#202838"), f.color("color", "#202838").darker(0.3));
     stroke(cr, Color::hex("#8090b0"), l);
