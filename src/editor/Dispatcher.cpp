@@ -7,6 +7,7 @@
 #include "editor/Selection.h"
 #include "editor/Tools.h"
 #include "editor/edit.h"
+#include "editor/unloadStage.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumText.h"
 #include "engine/timer/Timer.h"
@@ -35,18 +36,6 @@ double scaleStep(double s, double delta) {
 }
 
 double round2(double v) { return std::floor(v * 100 + 0.5) / 100; }
-
-// Removes an object's children last to first (groups depth first), each
-// with its listeners, then the object.
-void removeDeep(engine::DisplayObject& obj) {
-    if (auto* group = dynamic_cast<engine::Group*>(&obj))
-        for (long i = group->numChildren(); i >= 1; --i)
-            if (engine::DisplayObject* child = group->child(i)) removeDeep(*child);
-    dropObjEvent(obj);
-    obj.removeEventListeners("tap");
-    obj.removeEventListeners("touch");
-    obj.removeSelf();
-}
 
 } // namespace
 
@@ -360,7 +349,7 @@ void Dispatcher::deleteFocused() {
     owner_.updateFocuseText("mode", "Deleted: " + name);
     owner_.updateFocuseText("obj", "");
     owner_.state().focusObject = {};
-    removeDeep(*obj);
+    removeWithListeners(*obj);
     owner_.buttonPick("pick");
     owner_.updateFocuseText("mode", "Pick Object!");
     owner_.updateFocuseText("obj", "");

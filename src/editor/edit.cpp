@@ -5,6 +5,7 @@
 #include "editor/Selection.h"
 #include "editor/Tools.h"
 #include "editor/loadEditor.h"
+#include "editor/unloadStage.h"
 #include "engine/core/Log.h"
 #include "engine/display/Display.h"
 #include "engine/display/Text.h"
@@ -25,6 +26,7 @@ void EditorOutside::toggleCam(int /*shown*/) { notBuilt("toggleCam"); }
 edit::edit()
     : tools_(std::make_unique<Tools>(*this)), selection_(std::make_unique<Selection>(*this)),
       layers_(std::make_unique<LayerPanel>(*this)), dispatcher_(std::make_unique<Dispatcher>(*this)),
+      unload_(std::make_unique<unloadStage>(*this)),
       outside_(std::make_unique<EditorOutside>()) {}
 
 edit::~edit() = default;

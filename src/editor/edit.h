@@ -21,6 +21,7 @@ class Tools;
 class Selection;
 class LayerPanel;
 class Dispatcher;
+class unloadStage;
 
 // What "loadEditor" and "Level editor tools" do that the editor calls by name
 // and that lives outside this module (or is not built yet): a seam, so tests
@@ -87,6 +88,7 @@ public:
     Selection& selection() { return *selection_; }
     LayerPanel& layers() { return *layers_; }
     Dispatcher& dispatcher() { return *dispatcher_; }
+    unloadStage& unload() { return *unload_; }
     EditorOutside& outside() { return *outside_; }
     void setOutside(std::unique_ptr<EditorOutside> o) { outside_ = std::move(o); }
 
@@ -98,6 +100,7 @@ private:
     std::unique_ptr<Selection> selection_;
     std::unique_ptr<LayerPanel> layers_;
     std::unique_ptr<Dispatcher> dispatcher_;
+    std::unique_ptr<unloadStage> unload_;
     std::unique_ptr<EditorOutside> outside_;
 };
 

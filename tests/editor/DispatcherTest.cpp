@@ -4,6 +4,7 @@
 
 #include "editor/EditorFixture.h"
 #include "editor/Tools.h"
+#include "editor/unloadStage.h"
 #include "engine/core/Log.h"
 
 namespace edtest {
@@ -215,6 +216,53 @@ TEST_F(Dispatch, TabsSlideTheirBars) {
     fresh.app.advanceMs(200);
     EXPECT_DOUBLE_EQ(left->x, lx);
     EXPECT_DOUBLE_EQ(left->alpha, 0.6);
+}
+
+} // namespace
+} // namespace edtest
+
+namespace edtest {
+namespace {
+
+class Unload : public EditorFixture {};
+
+TEST_F(Unload, ClearStageKeepsTheLayersBackdropAndEditorGroups) {
+    auto& g = fresh.g();
+    g.color_dis = engine::display::newGroup(g.level_display);
+    auto backdrop = engine::display::newGroup(g.color_dis);
+    engine::display::newRect(0, 0, 10, 10, backdrop)->name = "_myRec";
+    engine::display::newRect(0, 0, 10, 10, backdrop)->name = "_myRec2";
+    auto sky = engine::display::newRect(0, 0, 10, 10, g.color_dis);
+    engine::Group& crate = object("crate", 240, 160);
+    engine::ObjRef<engine::Group> held(&crate);
+    engine::ObjRef<> box = crate.data<game::leveldata::EditorObject>().box;
+    armPick();
+    tapAt(240, 160);
+    ed()->state().linkPickMode = true;
+    ed()->state().popupOpen = true;
+    ed()->unload().clearStage();
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(box);
+    EXPECT_FALSE(sky);
+    EXPECT_TRUE(backdrop);
+    EXPECT_EQ(backdrop->numChildren(), 2);
+    EXPECT_TRUE(g.ground_dis && !g.ground_dis->isRemoved()) << "the layer groups stay";
+    EXPECT_FALSE(ed()->state().focusObject);
+    EXPECT_FALSE(ed()->state().linkPickMode);
+    EXPECT_FALSE(ed()->state().popupOpen);
+    EXPECT_TRUE(chrome()->getDisplay()) << "the chrome is not the stage's";
+}
+
+TEST_F(Unload, ClearEditorRemovesTheChromeAndItsListeners) {
+    engine::DisplayObject* pick = ctl("pick");
+    ASSERT_NE(pick, nullptr);
+    engine::ObjRef<> ref = pick->ref();
+    ed()->unload().clearEditor(chrome()->getDisplay().get());
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(chrome()->getDisplay());
+    EXPECT_EQ(ctl("pick"), nullptr);
+    chrome()->build();  // the next visit builds it again
+    EXPECT_NE(ctl("pick"), nullptr);
 }
 
 } // namespace

@@ -156,6 +156,38 @@ TEST_F(Tools, TouchesWhileAPopUpIsOpenAreNotTaken) {
     EXPECT_FALSE(ed()->objTouch(e));
 }
 
+TEST_F(Tools, APlacedObjectIsSelectedAtOnceEvenOnALockedLayer) {
+    engine::Group& old = object("old", 100, 100);
+    armPick();
+    tapAt(100, 100);
+    ASSERT_EQ(ed()->state().focusObject.get(), &old);
+    engine::Group& placed = object("square", 300, 200, 5);
+    auto& sel = placed.data<game::leveldata::EditorObject>();
+    sel.pick = "loaded";
+    ed()->getOFFSETisTile().active = true;
+    game::screenServices().editorHooks.get()->focuse(&placed);
+    EXPECT_EQ(ed()->state().focusObject.get(), &placed);
+    EXPECT_EQ(sel.pick, "unlocked");
+    EXPECT_EQ(old.data<game::leveldata::EditorObject>().pick, "locked") << "the old selection was released";
+    EXPECT_FALSE(ed()->getOFFSETisTile().active) << "one tiled object per activation";
+    EXPECT_EQ(line("MODE"), "Move: square");
+    EXPECT_EQ(line("OBJ"), "Pos: 300*200");
+    EXPECT_FALSE(ed()->state().pickArmed);
+    ed()->focuse(nullptr);  // logs "obj failed"
+    EXPECT_EQ(ed()->state().focusObject.get(), &placed);
+    EXPECT_EQ(game::screenServices().editorHooks.get()->editLayer(), 6);
+}
+
+TEST_F(Tools, AnObjectWithoutALayerIgnoresTaps) {
+    engine::Group& obj = object("nowhere", 240, 160, 0);
+    armPick();
+    tapAt(240, 160);
+    EXPECT_FALSE(ed()->state().focusObject);
+    obj.data<game::leveldata::LevelObject>().layer = game::leveldata::LevelValue::text("six");
+    tapAt(240, 160);
+    EXPECT_FALSE(ed()->state().focusObject);
+}
+
 TEST(RingAngle, QuartersAndTheCentreGuard) {
     const struct {
         double lx, ly;
