@@ -1,5 +1,6 @@
 #include "app/Subsystems.h"
 
+#include "editor/Register.h"
 #include "frontend/Register.h"
 #include "ingame/Register.h"
 #include "level/Register.h"
@@ -13,6 +14,7 @@ void registerSubsystems(ScreenServices& services) {
     registerLevel(services);
     registerIngame(services);
     registerFrontend(services);
+    registerEditor(services);
 }
 
 } // namespace game
