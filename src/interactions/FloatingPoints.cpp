@@ -78,9 +78,13 @@ void ScoreBoard::comboText(int runLength) {
     const std::string label = (g.STR_.size() >= 28 ? g.STR_[27] : std::string{}) + " * " + std::to_string(runLength);
     auto text = regionText(label, 240, 160, 140, 20);
     if (!text) return;
+    // An empty text (no font loaded) has no bounds to shift by.
     const auto box = text->contentBounds();
-    text->x -= (box.xMax - box.xMin) / 2;
-    text->y -= box.yMax - box.yMin;
+    const double w = box.xMax - box.xMin, h = box.yMax - box.yMin;
+    if (std::isfinite(w) && std::isfinite(h)) {
+        text->x -= w / 2;
+        text->y -= h;
+    }
     text->setColor(255, 255, 0);
     callIf(seams_->playSound, PlaySoundOptions{.soundName = "match", .object = engine::ObjRef<>(text), .volume = 1});
     callIf(seams_->level.addDynamicSpawn, text);
