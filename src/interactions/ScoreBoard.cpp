@@ -157,6 +157,23 @@ void ScoreBoard::addEscape() {
     if (auto* text = dynamic_cast<BitmapText*>(counter.number.get())) text->setText(*counter.count);
 }
 
+void ScoreBoard::spiritEscaped(double collectedValue) {
+    const Later later(seams_);
+    engine::timer::performWithDelay(150, [this, later, collectedValue](engine::TimerEvent&) {
+        if (!later.get()) return;
+        updateScoreBoard(-collectedValue);
+        auto& g = globals();
+        if (auto* f = fieldsOf<LevelDisplayFields>(g.level_display)) f->spiritCount -= 1;
+        g.lvlGhostExcaped = true;
+        engine::timer::performWithDelay(50, [this, later](engine::TimerEvent&) {
+            auto s = later.get();
+            if (!s) return;
+            addEscape();
+            callIf(s->playSound, PlaySoundOptions{.soundName = "spiritExcape", .volume = 0.5});
+        });
+    });
+}
+
 void ScoreBoard::deletTxt(const engine::ObjRef<>& text) {
     if (!text) return;
     engine::physics::removeBody(*text);

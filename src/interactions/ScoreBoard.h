@@ -46,6 +46,11 @@ public:
     void reset() { scoreText_.reset(); }
     // The escape counter's number rises by 1 and the counter shows.
     void addEscape();
+    // The score side of an escape, on the plain clock: 150 ms later the score
+    // falls by the spirit's collected points, spiritCount by 1 and the play is
+    // marked as having lost a spirit; 50 ms after that the counter rises and
+    // "spiritExcape" plays. A replay in between leaves the new attempt alone.
+    void spiritEscaped(double collectedValue);
 
     // The interaction marker: set for ms of pausable time after an interaction.
     void raiseInterAct(double ms);

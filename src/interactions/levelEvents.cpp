@@ -20,8 +20,8 @@ void levelEvents::nilEVT() {
     Game::current().modules.unrequire(kName);
 }
 
+// Whatever the phase: the zone acts on the first contact of each object.
 bool levelEvents::killObject(engine::Event& event) {
-    if (event.phase.empty() && event.name != "collision") return false;
     Obj other = event.other;
     if (!other) other = event.target.same(event.object1) ? event.object2 : event.object1;
     damage_.killObject(other);

@@ -83,6 +83,40 @@ TEST_F(ScoreBoardTest, ComboTextRisesToY40In1760ms) {
     EXPECT_TRUE(combo->isRemoved());
 }
 
+TEST_F(ScoreBoardTest, EscapeLowersTheScoreAndRaisesTheCounter) {
+    auto& g = game::globals();
+    g.level_display = engine::display::newGroup(&fresh.app.engine().stage());
+    auto& display = g.level_display->data<game::LevelDisplayFields>();
+    display.spiritCount = 2;
+    evt->updateScoreBoard(500);
+    evt->scoreBoard().spiritEscaped(300);
+    frames(5);  // 167 ms: the score side, not yet the counter
+    EXPECT_EQ(board().score, 200);
+    EXPECT_EQ(display.spiritCount, 1);
+    EXPECT_TRUE(g.lvlGhostExcaped);
+    EXPECT_FALSE(board().SEXCAPE->isVisible);
+    frames(2);
+    EXPECT_TRUE(board().SEXCAPE->isVisible);
+    EXPECT_EQ(board().SEXCAPE->data<game::GemSlotFields>().count, 1);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"spiritExcape"}));
+}
+
+TEST_F(ScoreBoardTest, EscapeBeforeAReplayLeavesTheNewAttemptAlone) {
+    auto& g = game::globals();
+    g.level_display = engine::display::newGroup(&fresh.app.engine().stage());
+    auto& display = g.level_display->data<game::LevelDisplayFields>();
+    display.spiritCount = 2;
+    evt->scoreBoard().spiritEscaped(300);
+    frames(1);
+    ++generation;  // the replay, 100 ms before the escape's step
+    evt->resetScoreBoard();
+    frames(10);
+    EXPECT_EQ(board().score, 0);
+    EXPECT_EQ(display.spiritCount, 2);
+    EXPECT_FALSE(g.lvlGhostExcaped);
+    EXPECT_FALSE(board().SEXCAPE->isVisible);
+}
+
 TEST_F(ScoreBoardTest, MissingPositionDrawsNothing) {
     evt->scoreBoard().pointsText(std::nullopt, 100, 30, {0, 255, 0});
     evt->scoreBoard().pointsText(std::nan(""), 100, 30, {0, 255, 0});
