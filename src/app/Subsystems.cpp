@@ -4,6 +4,7 @@
 #include "frontend/Register.h"
 #include "ingame/Register.h"
 #include "level/Register.h"
+#include "interactions/Register.h"
 #include "leveldata/Register.h"
 
 namespace game {
@@ -12,6 +13,7 @@ namespace game {
 void registerSubsystems(ScreenServices& services) {
     registerLeveldata(services);
     registerLevel(services);
+    registerInteractions(services);
     registerIngame(services);
     registerFrontend(services);
     registerEditor(services);
