@@ -1,6 +1,7 @@
 #include "level/Register.h"
 
 #include "level/LevelSeams.h"
+#include "level/Machines.h"
 #include "level/RuleCheck.h"
 #include "level/level.h"
 
@@ -11,6 +12,7 @@ void registerLevel(ScreenServices& services) {
     // The seams live as long as the game; no teardown unloads them.
     Game::current().modules.declare<level::levelSeams>();
     level::registerRuleCheck(services);
+    level::registerMachines();
 }
 
 } // namespace game

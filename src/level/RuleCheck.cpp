@@ -7,6 +7,7 @@
 #include "engine/physics/World.h"
 #include "level/LevelMarks.h"
 #include "level/LevelSeams.h"
+#include "level/Movers.h"
 #include "level/level.h"
 #include "leveldata/LevelCamera.h"
 #include "leveldata/LevelObject.h"
@@ -165,7 +166,9 @@ void RuleCheck::updateMoving(level& l) {
 
 bool RuleCheck::deathPending(level& l) const {
     for (const auto& obj : l.state().getResetObject())
-        if (const auto* m = obj->findData<RunMarks>(); m && m->deathTimer.isValid()) return true;
+        if (const auto* m = obj->findData<RunMarks>(); (m && m->deathTimer.isValid()) ||
+                                                        (seams().deathPending && seams().deathPending(*obj)))
+            return true;
     return false;
 }
 
@@ -273,6 +276,7 @@ void RuleCheck::win(level& l) {
 }
 
 void RuleCheck::cleanStage() {
+    stopMoverSound();
     if (auto l = current()) l->state().EventMover(false);
     removeListener();
     if (auto l = current()) l->setRuleCheck(false);
@@ -280,7 +284,12 @@ void RuleCheck::cleanStage() {
     tnt()->cancelAllTimers();
     tnt()->cleanTimersAndTransitions();
     if (auto l = current()) l->state().removeAllEmitterList();
+    particles().clear();
     particles().freeze();
+    if (auto& back = globals().newBackGround) {
+        back->removeSelf();
+        back.reset();
+    }
 }
 
 void RuleCheck::onUnload() { removeListener(); }
@@ -308,6 +317,7 @@ void registerRuleCheck(ScreenServices& services) {
         return rc ? rc->listener() : engine::ListenerHandle();
     };
     s.cleanStage = [] { require<RuleCheck>()->cleanStage(); };
+    s.GAMEOVER = [] { GAMEOVER(); };
 }
 
 } // namespace game::level

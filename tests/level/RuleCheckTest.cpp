@@ -1,11 +1,14 @@
-// The DISABLED_ cases wait on the failed and result panels through the fakes' log and on
-// a death timer that ends before the check; their timing is not settled yet.
+// The rule check on fixture levels: the stuck loss and its failed panel, the
+// BadMojo unlock, what blocks a loss (a lit fuse, a pending death), the win
+// and its result panel, the friendly loss, cleanStage, rounding and bounce
+// damping. Pausable waits run 1.1 times as long in play: 3000 ms is 3300.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "level/LevelMarks.h"
 #include "level/LevelRunner.h"
+#include "level/LevelSeams.h"
 #include "level/RuleCheck.h"
 #include "leveldata/LevelCamera.h"
 
@@ -48,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(RuleCheckTest, DISABLED_StuckLossCountsAFailureAndShowsTheFailedPanelAfterThreeSeconds) {
+TEST_F(RuleCheckTest, StuckLossCountsAFailureAndShowsTheFailedPanelAfterThreeSeconds) {
     startWithEnemy();
     ASSERT_TRUE(run.runUntil([] { auto* c = game::leveldata::CAM(); return c && c->friendHit; }, 4000));
     const double lostAt = run.levelTime();
@@ -56,7 +59,7 @@ TEST_F(RuleCheckTest, DISABLED_StuckLossCountsAFailureAndShowsTheFailedPanelAfte
     EXPECT_EQ(record().timesFailed.num(), 1);
     EXPECT_FALSE(run.runtime()->ruleCheckOn());
     const double panelAt = timeOf("fail createUI", 5000);
-    EXPECT_NEAR(panelAt - lostAt, 3000, 100);
+    EXPECT_NEAR(panelAt - lostAt, 3300, 100);
     EXPECT_FALSE(run.runtime()->state().levelRunning);
     EXPECT_EQ(record().timesFailed.num(), 1);
     EXPECT_FALSE(logged("LC createUI"));
@@ -93,15 +96,27 @@ TEST_F(RuleCheckTest, ALitFuseBlocksTheStuckLossUntilItIsOut) {
     EXPECT_TRUE(run.runUntil([] { auto* c = game::leveldata::CAM(); return c && c->friendHit; }, 1200));
 }
 
-TEST_F(RuleCheckTest, DISABLED_APendingDeathBlocksTheStuckLoss) {
+TEST_F(RuleCheckTest, APendingDeathBlocksTheStuckLoss) {
     auto enemy = startWithEnemy();
+    // 3000 ms on the pausable manager: it ends 3300 ms into the level.
     enemy->data<game::level::RunMarks>().deathTimer = game::tnt()->newTimer(3000, [](game::TimerEvent&) {});
-    run.advanceToLevelTime(4500);
+    run.advanceToLevelTime(3250);
     EXPECT_FALSE(cam().friendHit);
     EXPECT_TRUE(run.runUntil([] { auto* c = game::leveldata::CAM(); return c && c->friendHit; }, 1200));
 }
 
-TEST_F(RuleCheckTest, DISABLED_NoWinWhileASpiritFliesThenOneCheckPlusThreeQuartersOfASecond) {
+TEST_F(RuleCheckTest, TheHandlersOwnPendingDeathBlocksTheStuckLossToo) {
+    auto enemy = startWithEnemy();
+    bool pending = true;
+    game::level::seams().deathPending = [&](const engine::DisplayObject& o) { return pending && &o == enemy.get(); };
+    run.advanceToLevelTime(4000);
+    EXPECT_FALSE(cam().friendHit);
+    pending = false;
+    EXPECT_TRUE(run.runUntil([] { auto* c = game::leveldata::CAM(); return c && c->friendHit; }, 1200));
+    game::level::seams().deathPending = nullptr;
+}
+
+TEST_F(RuleCheckTest, NoWinWhileASpiritFliesThenOneCheckPlusThreeQuartersOfASecond) {
     run.startPlayable();
     cam().s_spawndeath = LevelValue::number(0);
     run.runtime()->state().addActiveSpirits(ObjRef<>());
@@ -113,7 +128,7 @@ TEST_F(RuleCheckTest, DISABLED_NoWinWhileASpiritFliesThenOneCheckPlusThreeQuarte
     EXPECT_EQ(*game::level::displayFields()->GUI_MODE, "wonlevel");
     EXPECT_EQ(record().timesWon.num(), 1);
     EXPECT_EQ(record().timesPlayed.num(), 1);
-    EXPECT_NEAR(timeOf("LC createUI", 5000) - wonAt, 1200 + 2000, 100);
+    EXPECT_NEAR(timeOf("LC createUI", 5000) - wonAt, 1320 + 2000, 100);
     EXPECT_EQ(count("LC createUI"), 1);
     EXPECT_EQ(record().timesWon.num(), 1);
 }
@@ -143,7 +158,7 @@ TEST_F(RuleCheckTest, APauseInTheWinWindowGivesNoWinAndTheNextCheckAfterResumeWi
     EXPECT_EQ(count("LC createUI"), 1);
 }
 
-TEST_F(RuleCheckTest, DISABLED_AFriendlyDeathShowsTheFailedPanelAfterTwoSecondsAndCountsNothing) {
+TEST_F(RuleCheckTest, AFriendlyDeathShowsTheFailedPanelAfterTwoSecondsAndCountsNothing) {
     run.startPlayable();
     run.advanceToLevelTime(2000);
     cam().friendHit = true;
@@ -151,14 +166,20 @@ TEST_F(RuleCheckTest, DISABLED_AFriendlyDeathShowsTheFailedPanelAfterTwoSecondsA
     game::level::GAMEOVER();  // acts once
     const double at = run.levelTime();
     EXPECT_TRUE(run.runtime()->state().friendlyLost);
-    EXPECT_NEAR(timeOf("fail createUI", 4000) - at, 2000, 100);
+    EXPECT_NEAR(timeOf("fail createUI", 4000) - at, 2200, 100);
     EXPECT_EQ(count("fail createUI"), 1);
+    // Slash input went off with the panel, so swipes on it cut nothing behind.
+    const auto& calls = run.fakes.log.calls;
+    const auto lastSlash = std::find_if(calls.rbegin(), calls.rend(),
+                                        [](const std::string& c) { return c.rfind("slashLineMode", 0) == 0; });
+    ASSERT_NE(lastSlash, calls.rend());
+    EXPECT_EQ(*lastSlash, "slashLineMode off");
     EXPECT_EQ(record().timesFailed.num(), 0);
     EXPECT_TRUE(run.runtime()->state().levelRunning);
     EXPECT_TRUE(run.g().switches.gamePhysics);
 }
 
-TEST_F(RuleCheckTest, DISABLED_APauseDelaysTheFriendlyLoss) {
+TEST_F(RuleCheckTest, APauseDelaysTheFriendlyLoss) {
     run.startPlayable();
     run.advanceToLevelTime(2000);
     cam().friendHit = true;
@@ -167,7 +188,8 @@ TEST_F(RuleCheckTest, DISABLED_APauseDelaysTheFriendlyLoss) {
     run.runtime()->levelPause();
     run.app.advanceMs(1000);
     run.runtime()->levelResume();
-    EXPECT_NEAR(timeOf("fail createUI", 4000), 2000 + 3000, 100);
+    // 2200 ms of play and the 1000 ms the pause held it.
+    EXPECT_NEAR(timeOf("fail createUI", 4000), 2000 + 2200 + 1000, 100);
 }
 
 TEST_F(RuleCheckTest, CleanStageStopsTheCheckAndMayRunTwice) {
