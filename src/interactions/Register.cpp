@@ -3,6 +3,7 @@
 #include "interactions/EventObject.h"
 #include "interactions/levelEvents.h"
 #include "level/LevelSeams.h"
+#include "shell/Game.h"
 
 namespace game {
 
@@ -12,6 +13,9 @@ void registerInteractions(ScreenServices& services) {
     level::LevelSeams& seams = level::seams();
     seams.deathPending = [](const engine::DisplayObject& obj) { return interactions::deathPending(obj); };
     seams.clearPlayMarks = [](engine::DisplayObject& obj) { interactions::clearMarks(obj); };
+    seams.resetScoreBoard = [] {
+        if (auto events = Game::current().modules.loaded<interactions::levelEvents>()) events->resetScoreBoard();
+    };
 }
 
 } // namespace game

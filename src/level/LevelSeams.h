@@ -32,6 +32,8 @@ struct LevelSeams {
     // by a replay.
     std::function<bool(const engine::DisplayObject&)> deathPending;
     std::function<void(engine::DisplayObject&)> clearPlayMarks;
+    // A replay's reset of the score board (score, escape counter, gem box).
+    std::function<void()> resetScoreBoard;
     // The wiring of one object of these kinds; replay is set on a replay.
     std::function<void(const engine::ObjRef<>&, bool replay)> wireCannon, wireGear, wireLink, wireMover;
 };

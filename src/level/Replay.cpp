@@ -253,6 +253,7 @@ void Replay::stopAll() {
     s.levelRunning = false;
     s.resetActiveSpirits();
     s.wispTally = {};
+    if (seams().resetScoreBoard) seams().resetScoreBoard();
     slashLineMode(false);
     require<l_gameMain>()->removeAllRuntimeEvents();
     stopMotors(owner_);
@@ -262,6 +263,9 @@ void Replay::stopAll() {
     stopMoverSound();
 }
 
+// Each object's own tap, touch and collision listeners stay on it: the
+// restore pass would put back the very ones, and an object at alpha 0 takes
+// neither taps nor contacts in between.
 void Replay::clearObject(engine::DisplayObject& obj) {
     if (GearFields* g = obj.findData<GearFields>()) {
         g->axisB.removeSelf();
