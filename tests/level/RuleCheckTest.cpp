@@ -192,6 +192,22 @@ TEST_F(RuleCheckTest, APauseDelaysTheFriendlyLoss) {
     EXPECT_NEAR(timeOf("fail createUI", 4000), 2000 + 2200 + 1000, 100);
 }
 
+TEST_F(RuleCheckTest, AFrameLongAfterTheLastCheckRunsOneCheckHoweverLongTheGap) {
+    startWithEnemy();
+    run.advanceToLevelTime(1900);
+    // Each check that reaches the stuck test asks once whether the enemy's death is pending.
+    int checks = 0;
+    game::level::seams().deathPending = [&](const engine::DisplayObject&) { return ++checks, true; };
+    auto rc = game::require<game::level::RuleCheck>();
+    const double now = run.app.now();
+    rc->onFrame(now + 5000);
+    rc->onFrame(now + 5000);
+    EXPECT_EQ(checks, 1);
+    rc->onFrame(now + 6001);
+    EXPECT_EQ(checks, 2);
+    game::level::seams().deathPending = nullptr;
+}
+
 TEST_F(RuleCheckTest, CleanStageStopsTheCheckAndMayRunTwice) {
     startWithEnemy();
     run.advanceToLevelTime(1000);
