@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/ObjRef.h"
+#include "engine/display/DisplayObject.h"
 #include "engine/modules/Module.h"
 #include "engine/runtime/Event.h"
 
@@ -26,6 +27,13 @@ struct LevelSeams {
     std::function<bool()> isReplaying;
     // A friendly creature was killed: the level is lost (acts once per attempt).
     std::function<void()> GAMEOVER;
+    // The interactions' own pending death or kill timer on an object (the
+    // state check waits while one runs), and their once-only marks cleared
+    // by a replay.
+    std::function<bool(const engine::DisplayObject&)> deathPending;
+    std::function<void(engine::DisplayObject&)> clearPlayMarks;
+    // A replay's reset of the score board (score, escape counter, gem box).
+    std::function<void()> resetScoreBoard;
     // The wiring of one object of these kinds; replay is set on a replay.
     std::function<void(const engine::ObjRef<>&, bool replay)> wireCannon, wireGear, wireLink, wireMover;
 };

@@ -161,14 +161,50 @@ void LevelState::showFreezeButton(bool shown) const {
     if (auto button = control(globals().gameUI_dis, &LevelHudFields::timefreeze_dis)) button->isVisible = shown;
 }
 
+void LevelState::clearForceRemoveList() {
+    for (auto& item : forceRemove_) {
+        if (auto* timer = std::get_if<TimerHandle>(&item)) timer->cancel();
+        else if (auto& obj = std::get<ObjRef<>>(item)) obj->removeSelf();
+    }
+    forceRemove_.clear();
+}
+
 void LevelState::EventMover(bool on) {
     auto& runtime = engine::Engine::current().runtime();
-    if (moverListener_) runtime.removeEventListener("enterFrame", moverListener_);
-    moverListener_.reset();
-    if (on && moverFrame) {
-        moverListener_ = engine::makeListener(moverFrame);
+    if (!on) moverChecks_->clear();
+    if (on && !moverListener_ && !moverChecks_->empty()) {
+        moverListener_ = engine::makeListener([weak = std::weak_ptr<MoverChecks>(moverChecks_)](engine::Event&) {
+            auto live = weak.lock();
+            if (!live) return false;
+            // A check may stop itself or add another: run the ones standing now.
+            const MoverChecks checks = *live;
+            const auto standing = [&live](const ObjRef<>& o) {
+                return std::any_of(live->begin(), live->end(), [&o](const auto& row) { return row.first.get() == o.get(); });
+            };
+            for (const auto& [obj, check] : checks)
+                if (obj && standing(obj)) check();
+            return false;
+        });
         runtime.addEventListener("enterFrame", moverListener_);
+    } else if (!on && moverListener_) {
+        runtime.removeEventListener("enterFrame", moverListener_);
+        moverListener_.reset();
     }
+}
+
+void LevelState::addMoverCheck(const ObjRef<>& obj, std::function<void()> check) {
+    stopMoverCheck(obj.get());
+    moverChecks_->emplace_back(obj, std::move(check));
+    EventMover(true);
+}
+
+bool LevelState::hasMoverCheck(const engine::DisplayObject* obj) const {
+    return std::any_of(moverChecks_->begin(), moverChecks_->end(), [obj](const auto& row) { return row.first.get() == obj; });
+}
+
+void LevelState::stopMoverCheck(const engine::DisplayObject* obj) {
+    std::erase_if(*moverChecks_, [obj](const auto& row) { return !row.first || row.first.get() == obj; });
+    if (moverChecks_->empty()) EventMover(false);
 }
 
 } // namespace game::level

@@ -4,6 +4,7 @@
 // object has gone, so a destroyed object is simply not there.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -49,6 +50,9 @@ public:
     bool levelPaused = false;
     bool friendlyLost = false;
     bool levelStarted = false;  // set at the start's 2800 ms step
+    // Raised by new and by each replay: the level's callbacks of an earlier
+    // attempt find it moved on and do nothing.
+    int playGeneration = 0;
     bool lvlGhostExcaped = false;  // cleared by every valued object the wiring meets
     int secondsElapsed = 0;
     int currentCam = 1;
@@ -68,6 +72,7 @@ public:
     // Refuses an object whose myEvent is "DontTrack".
     void addMovingObjects(const ObjRef<>& obj, const std::string& name);
     void removeMovingObjects(const ObjRef<>& obj);
+    void clearMovingObjects() { moving_.clear(); }
     std::size_t movingCount() const;
 
     void addAllMovinglist(const ObjRef<>& obj);
@@ -81,6 +86,8 @@ public:
     std::vector<std::string> emitterNames() const;
 
     void forceRemoveObjects(std::variant<TimerHandle, ObjRef<>> item) { forceRemove_.push_back(std::move(item)); }
+    // Cancels the timers and destroys the objects of the force-remove list, and empties it.
+    void clearForceRemoveList();
 
     void addDynamicSpawn(const ObjRef<>& obj) { dynamic_.push_back(obj); }
     std::size_t dynamicSpawnCount() const { return live(dynamic_).size(); }
@@ -103,8 +110,13 @@ public:
     // ---- misc ----
     void setFocus(engine::Value v) { focus_ = std::move(v); }
     const engine::Value& getFocus() const { return focus_; }
-    // The running mover's per-frame function, put there by the mover wiring.
-    std::function<bool(engine::Event&)> moverFrame;
+    // The mover slot: one arrival check per travelling object, run every
+    // frame while the slot is on. Adding a check switches the slot on;
+    // EventMover(false) drops every check, stopMoverCheck one object's.
+    void addMoverCheck(const ObjRef<>& obj, std::function<void()> check);
+    void stopMoverCheck(const engine::DisplayObject* obj);
+    std::size_t moverCheckCount() const { return moverChecks_->size(); }
+    bool hasMoverCheck(const engine::DisplayObject* obj) const;
     void EventMover(bool on);
 
 private:
@@ -119,6 +131,9 @@ private:
     std::optional<std::vector<ObjRef<>>> pathing_;
     int activeSpirits_ = 0;
     engine::Value focus_;
+    using MoverChecks = std::vector<std::pair<ObjRef<>, std::function<void()>>>;
+    // Shared with the slot's listener, which must not outlive the state.
+    std::shared_ptr<MoverChecks> moverChecks_ = std::make_shared<MoverChecks>();
     engine::ListenerHandle moverListener_;
 };
 

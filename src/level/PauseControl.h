@@ -16,9 +16,10 @@ public:
     void levelResume();
     // The tutorial's close: its overlay goes, GUI_MODE nil, the level resumes.
     void tut_resume();
+    // levelResume's audio steps: the music and every paused channel again.
+    void resumeAudio();
 
 private:
-    void resumeAudio();
     void restoreHud();
 
     level& owner_;

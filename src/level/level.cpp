@@ -7,6 +7,7 @@
 #include "level/LevelSeams.h"
 #include "level/LevelTicks.h"
 #include "level/PauseControl.h"
+#include "level/Replay.h"
 #include "level/StartTimeline.h"
 #include "level/Wiring.h"
 #include "leveldata/LevelCamera.h"
@@ -42,7 +43,8 @@ level::level()
       wiring_(std::make_unique<Wiring>(*this)),
       portal_(std::make_unique<CatcherPortal>(*this)),
       pause_(std::make_unique<PauseControl>(*this)),
-      ticks_(std::make_unique<LevelTicks>(*this)) {}
+      ticks_(std::make_unique<LevelTicks>(*this)),
+      replay_(std::make_unique<Replay>(*this)) {}
 
 level::~level() = default;
 
@@ -140,10 +142,11 @@ engine::ObjRef<> level::findObjectByUuid(const std::string& id) const {
 }
 
 engine::TimerHandle plainAfter(level& l, double ms, std::function<void(level&)> fn, long iterations) {
+    // A replay's attempt does not run the plain steps of the attempt before it.
     return engine::timer::performWithDelay(
         ms,
-        [self = l.selfAs<level>(), fn = std::move(fn)](engine::TimerEvent&) {
-            if (!self->gone()) fn(*self);
+        [self = l.selfAs<level>(), fn = std::move(fn), generation = l.state().playGeneration](engine::TimerEvent&) {
+            if (!self->gone() && self->state().playGeneration == generation) fn(*self);
         },
         iterations);
 }

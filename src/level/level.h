@@ -25,6 +25,7 @@ class Wiring;
 class CatcherPortal;
 class PauseControl;
 class LevelTicks;
+class Replay;
 
 class level : public engine::Module, public LevelRuntime {
 public:
@@ -64,6 +65,7 @@ public:
     CatcherPortal& portal() { return *portal_; }
     PauseControl& pause() { return *pause_; }
     LevelTicks& ticks() { return *ticks_; }
+    Replay& replay() { return *replay_; }
 
     // The rule check's switch as this level last set it.
     bool ruleCheckOn() const { return ruleCheckOn_; }
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<CatcherPortal> portal_;
     std::unique_ptr<PauseControl> pause_;
     std::unique_ptr<LevelTicks> ticks_;
+    std::unique_ptr<Replay> replay_;
     bool ruleCheckOn_ = false;
     bool dropped_ = false;
 };
