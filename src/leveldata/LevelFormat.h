@@ -80,7 +80,7 @@ private:
     Variant v_;
 };
 
-// The three readings of Part-table kinds, one value at a time.
+// The three readings of a field's kind (flag, number, value), one value at a time.
 bool readFlag(std::optional<std::string_view> value);
 LevelValue readNumber(std::optional<std::string_view> value);
 LevelValue readValue(FieldKind kind, std::optional<std::string_view> value);
