@@ -3,7 +3,6 @@
 #include "assets/CollisionFilter.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/TextLines.h"
 #include "engine/display/Display.h"
 #include "engine/files/Files.h"
 #include "engine/physics/Body.h"
@@ -22,7 +21,6 @@ namespace {
 
 namespace d = engine::display;
 
-constexpr const char* kCreditsFile = "credits.txt";
 // The headings of the nine blocks, by string-table line.
 constexpr int kHeadings[] = {45, 46, 47, 49, 50, 48, 55, 54, 52};
 constexpr double kFirstHeading = 160, kHeadingGap = 20, kHeadingH = 15, kNameH = 11, kLastLineGap = 80;
@@ -51,21 +49,6 @@ std::string heading(int line) {
 }
 
 } // namespace
-
-std::vector<std::vector<std::string>> readCredits(std::string_view text) {
-    std::vector<std::vector<std::string>> blocks;
-    engine::text::LineReader reader(text);
-    while (const auto line = reader.next()) {
-        if (line->text.empty() || line->text.front() == '#') continue;
-        if (line->text == "block")
-            blocks.emplace_back();
-        else if (!blocks.empty())
-            blocks.back().emplace_back(line->text);
-        else
-            engine::log(std::string(kCreditsFile) + ": " + engine::text::lineError(line->number, "name before any block"));
-    }
-    return blocks;
-}
 
 void l_credits::createUI(bool inGame) {
     Globals& g = globals();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/modules/Module.h"
+#include "frontend/CreditsText.h"
 #include "engine/runtime/Event.h"
 #include "shell/ScreenServices.h"
 
@@ -40,9 +41,5 @@ private:
     ObjRef<Group> column_;
     engine::ListenerHandle frame_;
 };
-
-// The name lines of each block, from the credits file; empty when it is
-// missing (the headings still show).
-std::vector<std::vector<std::string>> readCredits(std::string_view text);
 
 } // namespace game

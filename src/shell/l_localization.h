@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/modules/Module.h"
+#include "shell/StringTable.h"
 
 namespace game {
 
@@ -33,12 +34,6 @@ inline constexpr std::array<int, 54> kStringLinesRead{
     1,  3,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
     31, 32, 33, 34, 35, 36, 38, 39, 40, 41, 42, 45, 46, 47, 48, 49, 50, 51, 52, 54, 55, 56, 57, 58, 59, 74, 75};
 inline constexpr int kLastStringLineRead = 75;
-
-// Line n of the table (index n - 1) in one language: cell id + 1 of the line,
-// absent where the line lacks that cell. Lines split at LF and cells at TAB by
-// the game's split: no empty piece before a leading or after a trailing
-// separator, so an empty line yields nothing and a CR stays in the last cell.
-std::vector<std::optional<std::string>> stringTableColumn(std::string_view fileText, int id);
 
 class l_localization : public engine::Module {
 public:

@@ -8,33 +8,54 @@
 
 namespace testsupport {
 
-std::shared_ptr<engine::ImageSheet> makeStripSheet(int frames, int w, int h) {
+SDL_Surface* makeStripSurface(int frames, int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, frames * w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    engine::SheetOptions opts;
     for (int n = 1; n <= frames; ++n) {
         const SDL_Rect outer{(n - 1) * w, 0, w, h};
         SDL_FillRect(s, &outer, SDL_MapRGBA(s->format, 255, 255, 255, 255));
         const SDL_Rect inner{(n - 1) * w + 1, 1, w - 2, h - 2};
         SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, static_cast<Uint8>(10 * n), 40, 200, 255));
-        opts.frames.push_back({(n - 1) * w, 0, w, h});
     }
+    return s;
+}
+
+std::shared_ptr<engine::ImageSheet> makeStripSheet(int frames, int w, int h) {
+    SDL_Surface* s = makeStripSurface(frames, w, h);
+    engine::SheetOptions opts;
+    for (int n = 1; n <= frames; ++n) opts.frames.push_back({(n - 1) * w, 0, w, h});
     auto tex = engine::graphics::textureFromSurface(s);
     SDL_FreeSurface(s);
     return engine::graphics::newImageSheet(tex, std::move(opts));
 }
 
+std::vector<BusyImage> busyImages(int frameCount) {
+    std::vector<BusyImage> out;
+    for (int k = 0; k < 300; ++k)
+        out.push_back({1 + k % frameCount, double((k * 37) % 480), double((k * 53) % 320), k * 7.0,
+                       0.5 + (k % 5) * 0.1});
+    return out;
+}
+
+std::vector<BusyText> busyTexts() {
+    std::vector<BusyText> out;
+    for (int k = 0; k < 50; ++k)
+        out.push_back({"Score " + engine::numToText(k * 125), double((k * 91) % 420), double((k * 29) % 300), 14, 255,
+                       220, 120});
+    return out;
+}
+
 void buildBusyScene(const std::shared_ptr<engine::ImageSheet>& sheet) {
     using namespace engine;
-    for (int k = 0; k < 300; ++k) {
-        auto img = display::newImage(sheet, 1 + k % sheet->frameCount());
-        img->x = (k * 37) % 480;
-        img->y = (k * 53) % 320;
-        img->rotation = k * 7;
-        img->alpha = 0.5 + (k % 5) * 0.1;
+    for (const BusyImage& b : busyImages(sheet->frameCount())) {
+        auto img = display::newImage(sheet, b.frame);
+        img->x = b.x;
+        img->y = b.y;
+        img->rotation = b.rotation;
+        img->alpha = b.alpha;
     }
-    for (int k = 0; k < 50; ++k) {
-        auto t = display::newText("Score " + numToText(k * 125), (k * 91) % 420, (k * 29) % 300, "systemFont", 14);
-        t->setFillColor(255, 220, 120);
+    for (const BusyText& b : busyTexts()) {
+        auto t = display::newText(b.text, b.x, b.y, "systemFont", b.size);
+        t->setFillColor(b.r, b.g, b.b);
     }
 }
 

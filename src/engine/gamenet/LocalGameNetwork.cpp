@@ -5,17 +5,15 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/NumText.h"
 #include "engine/core/TextLines.h"
 #include "engine/files/Files.h"
+#include "engine/gamenet/LocalFile.h"
 #include "engine/gamenet/detail/NextFrame.h"
 #include "engine/input/Input.h"
 
 namespace engine::gamenet {
 namespace {
 
-constexpr const char* kHeader = "spiritportal-gamenetwork 1";
-constexpr double kFullPercent = 100;
 
 std::optional<std::string> filePath() { return files::pathFor(kLocalFile, files::Dir::Documents); }
 
@@ -59,15 +57,11 @@ void LocalGameNetwork::whenReady(std::function<void()> request) {
 }
 
 const CatalogueEntry* LocalGameNetwork::achievement(const std::string& identifier) const {
-    for (const CatalogueEntry& e : catalogue_.achievements)
-        if (e.identifier == identifier) return &e;
-    return nullptr;
+    return findEntry(catalogue_.achievements, identifier);
 }
 
 const CatalogueEntry* LocalGameNetwork::leaderboard(const std::string& identifier) const {
-    for (const CatalogueEntry& e : catalogue_.leaderboards)
-        if (e.identifier == identifier) return &e;
-    return nullptr;
+    return findEntry(catalogue_.leaderboards, identifier);
 }
 
 std::optional<double> LocalGameNetwork::percent(const std::string& identifier) const {
@@ -130,35 +124,21 @@ void LocalGameNetwork::load() {
         log(std::string(kLocalFile) + ": over 64 KiB, skipped");
         return;
     }
-    text::LineReader reader(*data);
-    const auto header = reader.next();
-    if (!header || header->text != kHeader) {
+    LocalFileRead read = readLocalFile(*data, catalogue_);
+    if (!read.known) {
         log(std::string(kLocalFile) + ": not a game-network file, skipped");
         return;
     }
-    while (const auto line = reader.next()) {
-        const auto w = text::words(line->text);
-        if (w.empty()) continue;
-        const auto value = w.size() == 3 ? text::toNumber(w[2]) : std::nullopt;
-        const std::string id = w.size() == 3 ? std::string(w[1]) : std::string();
-        if (!value)
-            skipLine(line->number, "not a kind, an identifier and a finite number");
-        else if (w[0] == "achievement" && achievement(id))
-            percents_[id] = std::min(*value, kFullPercent);
-        else if (w[0] == "score" && leaderboard(id))
-            scores_[id] = *value;
-        else
-            skipLine(line->number, "unknown entry");
-    }
+    for (const auto& [number, why] : read.skipped) skipLine(number, why);
+    for (auto& [id, v] : read.records.percents) percents_[id] = v;
+    for (auto& [id, v] : read.records.scores) scores_[id] = v;
 }
 
 void LocalGameNetwork::save() const {
     const auto path = filePath();
     if (!path) return;
-    std::string out = std::string(kHeader) + "\n";
-    for (const auto& [id, v] : percents_) out += "achievement " + id + " " + numToText(v) + "\n";
-    for (const auto& [id, v] : scores_) out += "score " + id + " " + numToText(v) + "\n";
-    if (!files::writeAll(*path, out)) log(std::string(kLocalFile) + ": could not be written");
+    if (!files::writeAll(*path, formatLocalFile({percents_, scores_})))
+        log(std::string(kLocalFile) + ": could not be written");
 }
 
 } // namespace engine::gamenet
