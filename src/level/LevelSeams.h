@@ -20,6 +20,10 @@ struct LevelSeams {
     std::function<void(engine::Event&)> LevelGUItap;
     // Stops the level's listeners, manager work, emitters and particles.
     std::function<void()> cleanStage;
+    // Replay in place: the level back to its start, played again.
+    std::function<void()> resetLevel;
+    // A replay in place is under way.
+    std::function<bool()> isReplaying;
     // The wiring of one object of these kinds; replay is set on a replay.
     std::function<void(const engine::ObjRef<>&, bool replay)> wireCannon, wireGear, wireLink, wireMover;
 };

@@ -1,5 +1,6 @@
 #include "level/Register.h"
 
+#include "level/ButtonRouter.h"
 #include "level/LevelSeams.h"
 #include "level/level.h"
 
@@ -9,6 +10,9 @@ void registerLevel(ScreenServices& services) {
     services.level = provide<LevelRuntime, level::level>();
     // The seams live as long as the game; no teardown unloads them.
     Game::current().modules.declare<level::levelSeams>();
+    require<level::levelSeams>()->seams.LevelGUItap = [](engine::Event& e) {
+        if (auto l = level::current()) level::ButtonRouter(*l).tap(e);
+    };
 }
 
 } // namespace game
