@@ -1,8 +1,10 @@
 #include "app/Subsystems.h"
 
+#include "editor/Register.h"
 #include "frontend/Register.h"
 #include "ingame/Register.h"
 #include "level/Register.h"
+#include "interactions/Register.h"
 #include "leveldata/Register.h"
 
 namespace game {
@@ -11,8 +13,10 @@ namespace game {
 void registerSubsystems(ScreenServices& services) {
     registerLeveldata(services);
     registerLevel(services);
+    registerInteractions(services);
     registerIngame(services);
     registerFrontend(services);
+    registerEditor(services);
 }
 
 } // namespace game

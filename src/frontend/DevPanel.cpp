@@ -31,17 +31,7 @@ GlobalSaveRecord* record() { return globals().g_saveData.empty() ? nullptr : &gl
 
 engine::ObjRef<> label(const engine::ObjRef<engine::Group>& parent, const std::string& text, double left,
                        double top, double w, double h, const engine::Color& c, const char* flow = "center") {
-    BitmapTextOptions o;
-    o.fontName = "FONT1";
-    o.text = text;
-    o.x = left;
-    o.y = top;
-    o.rWidth = w;
-    o.rHeight = h;
-    o.rFlowX = flow;
-    o.rFlowY = "center";
-    o.parent = parent;
-    auto t = require<dmBitmapFont>()->newText(o);
+    auto t = boxText(text, left, top, w, h, parent, flow);
     if (t) t->setColor(c.r, c.g, c.b);
     return t;
 }

@@ -50,11 +50,6 @@ engine::ObjRef<engine::Image> frameImage(const std::shared_ptr<ImageSheetEntry>&
     return engine::display::newImageRect(sheet->obj, n, w, h, parent);
 }
 
-std::string stringLine(int line) {
-    const auto& texts = globals().STR_;
-    return line >= 1 && line <= static_cast<int>(texts.size()) ? texts[line - 1] : std::string();
-}
-
 VisibleArea visibleArea() {
     namespace sys = engine::system;
     return {sys::screenOriginX(), sys::screenOriginY(), sys::viewableWidth(), sys::viewableHeight()};

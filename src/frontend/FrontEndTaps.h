@@ -11,6 +11,7 @@
 #include "engine/display/Display.h"
 #include "engine/runtime/Event.h"
 #include "shell/LG.h"
+#include "shell/l_localization.h"
 
 namespace game {
 
@@ -35,8 +36,6 @@ void addTap(const engine::ObjRef<>& obj, std::function<void(engine::Event&)> fn)
 engine::ObjRef<engine::Image> frameImage(const std::shared_ptr<ImageSheetEntry>& sheet, const std::string& frame,
                                          double w, double h, engine::Parent parent);
 
-// A string-table line (counted from 1); "" for a line the table lacks.
-std::string stringLine(int line);
 
 // The visible area in content points: its left and top edges and its size.
 struct VisibleArea {

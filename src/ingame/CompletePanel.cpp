@@ -68,13 +68,13 @@ void buildBoxes(CompletePanel& p) {
     const double y = 154;
     box(kCentreX - 70, y, 124, 40, p.group);
     box(kCentreX + 70, y, 124, 40, p.group);
-    p.scoreLabel = regionText(stringLine(23), kCentreX - 130, y - 18, 120, 14, p.group);
-    p.obj_score = regionText("    ", kCentreX - 130, y - 2, 120, 16, p.group);
-    p.newBest = regionText(stringLine(29), kCentreX + 10, y - 37, 120, 14, p.group);
+    p.scoreLabel = boxText(stringLine(23), kCentreX - 130, y - 18, 120, 14, p.group);
+    p.obj_score = boxText("    ", kCentreX - 130, y - 2, 120, 16, p.group);
+    p.newBest = boxText(stringLine(29), kCentreX + 10, y - 37, 120, 14, p.group);
     tint(p.newBest, {255, 255, 0, 255});
     p.newBest->alpha = 0;
-    regionText(stringLine(30), kCentreX + 10, y - 18, 120, 14, p.group);
-    p.num_highscore = regionText("0", kCentreX + 10, y - 2, 120, 16, p.group);
+    boxText(stringLine(30), kCentreX + 10, y - 18, 120, 14, p.group);
+    p.num_highscore = boxText("0", kCentreX + 10, y - 2, 120, 16, p.group);
 }
 
 void buildRows(CompletePanel& p, FrameArt& art, double skillPoints) {
@@ -82,9 +82,9 @@ void buildRows(CompletePanel& p, FrameArt& art, double skillPoints) {
     for (int i = 0; i < 4; ++i) {
         const double y = rowY(i);
         TallyRow& row = p.rows[i];
-        row.label = regionText(stringLine(labels[i]), kBodyLeft + 10, y - 7, 135, 14, p.group);
+        row.label = boxText(stringLine(labels[i]), kBodyLeft + 10, y - 7, 135, 14, p.group);
         box(kValueX, y, 70, 18, p.group);
-        row.value = regionText("    ", kValueX - 30, y - 6, 60, 12, p.group);
+        row.value = boxText("    ", kValueX - 30, y - 6, 60, 12, p.group);
     }
     for (int i : {TimeRow, GemRow}) {
         p.rows[i].flash = art.image("flash_blue", 64, 32, p.group, kValueX, rowY(i));
@@ -99,7 +99,7 @@ void buildRows(CompletePanel& p, FrameArt& art, double skillPoints) {
     tint(p.rows[SkillRow].value, kOrange);
     const double skillY = rowY(SkillRow);
     box(kValueX + 72, skillY, 58, 18, p.group);
-    p.skillPointsBox = regionText(skillPoints, kValueX + 47, skillY - 6, 50, 12, p.group);
+    p.skillPointsBox = boxText(skillPoints, kValueX + 47, skillY - 6, 50, 12, p.group);
     tint(p.skillPointsBox, kOrange);
     const double gemY = rowY(GemRow) + 12;
     p.GemRec = box(kValueX + 72, gemY, 58, 44, p.group);
@@ -137,9 +137,9 @@ CompletePanel buildCompletePanel(const ObjRef<engine::Group>& group, FrameArt& a
     CompletePanel p;
     p.group = group;
     frameBody(art, group);
-    p.title = regionText(stringLine(31), kCentreX - 100, kHeaderY - 8, 200, 16, group);
+    p.title = boxText(stringLine(31), kCentreX - 100, kHeaderY - 8, 200, 16, group);
     tint(p.title, kOrange);
-    p.levelInfo = regionText(" ", kBodyLeft + kBodyW - 70, kHeaderY - 8, 60, 16, group);
+    p.levelInfo = boxText(" ", kBodyLeft + kBodyW - 70, kHeaderY - 8, 60, 16, group);
     buildStars(p, art);
     buildBoxes(p);
     buildRows(p, art, skillPoints);

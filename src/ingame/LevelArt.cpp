@@ -30,26 +30,6 @@ engine::ObjRef<> FrameArt::image(const std::string& frame, double w, double h, e
     return made;
 }
 
-std::string stringLine(int n) {
-    const auto& lines = globals().STR_;
-    return n >= 1 && n <= static_cast<int>(lines.size()) ? lines[n - 1] : std::string();
-}
-
-engine::ObjRef<BitmapText> regionText(const TextArg& text, double left, double top, double w, double h,
-                                      engine::Parent parent) {
-    BitmapTextOptions options;
-    options.fontName = "FONT1";
-    options.text = text;
-    options.x = left;
-    options.y = top;
-    options.rWidth = w;
-    options.rHeight = h;
-    options.rFlowX = "center";
-    options.rFlowY = "center";
-    options.parent = parent;
-    return require<dmBitmapFont>()->newText(options);
-}
-
 void setText(const engine::ObjRef<>& text, const TextArg& value) {
     if (auto t = text.as<BitmapText>()) t->setText(value);
 }

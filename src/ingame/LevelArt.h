@@ -12,6 +12,7 @@
 #include "engine/display/Group.h"
 #include "shell/LG.h"
 #include "shell/dmBitmapFont.h"
+#include "shell/l_localization.h"
 
 namespace game::ingame {
 
@@ -33,13 +34,7 @@ private:
     std::set<std::string> reported_;
 };
 
-// String-table line n (1-based); "" when the table has no such line.
-std::string stringLine(int n);
 
-// A text fitted and centred in the w x h region whose top-left corner is
-// (left, top) of parent. Never null: without the font it is empty (logged).
-engine::ObjRef<BitmapText> regionText(const TextArg& text, double left, double top, double w, double h,
-                                      engine::Parent parent);
 // The text of a text handle, when it is one.
 void setText(const engine::ObjRef<>& text, const TextArg& value);
 

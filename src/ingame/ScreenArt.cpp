@@ -26,21 +26,6 @@ engine::ObjRef<engine::Image> drawFrame(const std::shared_ptr<ImageSheetEntry>& 
     return img;
 }
 
-engine::ObjRef<BitmapText> boxText(const TextArg& text, double left, double top, double w, double h,
-                                   engine::Parent parent) {
-    BitmapTextOptions o;
-    o.fontName = "FONT1";
-    o.text = text;
-    o.x = left;
-    o.y = top;
-    o.rWidth = w;
-    o.rHeight = h;
-    o.rFlowX = "center";
-    o.rFlowY = "center";
-    o.parent = parent;
-    return require<dmBitmapFont>()->newText(o);
-}
-
 std::string resourceFile(const std::string& name) {
     return engine::files::pathFor(name, engine::files::Dir::Resource).value_or("");
 }

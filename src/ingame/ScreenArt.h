@@ -22,9 +22,6 @@ engine::ObjRef<engine::Image> drawFrame(const std::shared_ptr<ImageSheetEntry>& 
                                         double w, double h, engine::Parent parent, double x, double y,
                                         std::set<std::string>* reported = nullptr);
 
-// A "FONT1" text fitted into the box (left, top, w, h), centred in it.
-engine::ObjRef<BitmapText> boxText(const TextArg& text, double left, double top, double w, double h,
-                                   engine::Parent parent);
 
 // The path of a loose picture in the resources, "" when it is missing.
 std::string resourceFile(const std::string& name);

@@ -82,7 +82,7 @@ void l_levelCompleteUI::tallyPoints() {
     runningScore_ = result_.score;
     gemValue_ = 0;
     ingame::setText(panel_.obj_score, runningScore_);
-    ingame::setText(panel_.title, ingame::stringLine(30 + result_.stars));
+    ingame::setText(panel_.title, stringLine(30 + result_.stars));
     ingame::setText(panel_.num_highscore, result_.previousBest);
     sendReports(outcome.reports);
     require<l_saveDataExit>()->saveAllData();

@@ -36,7 +36,7 @@ void l_levelFailUI::createUI() {
     g.gameLost_dis = group;
     ingame::FrameArt art("is_lm_level_ui");
     addFrame(art, group);
-    auto title = ingame::regionText(ingame::stringLine(kTitleLine), kPanelX - 100, kPanelY - 36, 200, 24, group);
+    auto title = boxText(stringLine(kTitleLine), kPanelX - 100, kPanelY - 36, 200, 24, group);
     title->setColor(255, 155, 47);
     const auto button = [&](double x, const char* icon, const char* id) {
         ingame::Button b = ingame::configButton(art, group, x, kPanelY + 20, kButtonSize, icon, 32);

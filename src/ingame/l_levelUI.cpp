@@ -119,12 +119,12 @@ void l_levelUI::buildSlideOut(LevelHudFields& f) {
             f.offObj = art_->image("btn_red_off", 34, 34, b.group);
             f.offObj->alpha = saved(&GlobalSaveRecord::sound_setting);
             // The label stands at (200, 140) of the screen, so it shows with member 1.
-            f.levelText = ingame::regionText("0-0", 200 - b.group->x, 140 - b.group->y, 80, 24, b.group);
+            f.levelText = boxText("0-0", 200 - b.group->x, 140 - b.group->y, 80, 24, b.group);
         } else if (i == 1) {
             f.myOff = art_->image("btn_red_off", 34, 34, b.group);
             f.myOff->alpha = saved(&GlobalSaveRecord::music_setting);
         } else if (bomb) {
-            f.bombText = ingame::regionText(saved(&GlobalSaveRecord::skill_bombs), 2, 6, 22, 16, b.group);
+            f.bombText = boxText(saved(&GlobalSaveRecord::skill_bombs), 2, 6, 22, 16, b.group);
         }
     }
 }
@@ -180,7 +180,7 @@ void l_levelUI::buildTimeFreeze(LevelHudFields& f, const engine::ObjRef<engine::
     art_->image("frozen_hl", 128, 48.5, f.timefreeze_dis);
     art_->image("btn_config_base_hl", 128, 48.5, f.timefreeze_dis);
     art_->image("clockNoBackgrnd", 34, 34, f.timefreeze_dis, -30, 0);
-    f.FT_TEXT = ingame::regionText(saved(&GlobalSaveRecord::skill_totemtime), 0, -10, 40, 20, f.timefreeze_dis);
+    f.FT_TEXT = boxText(saved(&GlobalSaveRecord::skill_totemtime), 0, -10, 40, 20, f.timefreeze_dis);
     ingame::routeTapsToLevel(f.timefreeze_dis, "timefreeze");
 }
 

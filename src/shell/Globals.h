@@ -85,6 +85,9 @@ struct Globals {
     std::optional<TimerHandle> rTimer;   // "ratingTrue": set while the rate reward waits
     bool gamenetworkEnabled = false;     // set once the game network was started this run
     bool lvlGhostExcaped = false;        // a spirit escaped in this play; every teardown clears it
+    // The impact-sound throttle: one entry per request of the last 600 ms of
+    // manager time (only its length counts); emptied at level start and replay.
+    std::vector<int> max_cList;
 
     // ---- save records: filled at start-up, written by saveAllData ----
     SaveList<GlobalSaveRecord> g_saveData;  // g_saveData[1] is the global record

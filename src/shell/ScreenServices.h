@@ -90,6 +90,16 @@ public:
     virtual bool pickObject(engine::Event& event) = 0;
     // The touch of a move box (drags the object) or a move circle (turns it).
     virtual bool objTouch(engine::Event& event) = 0;
+    // What the level runtime calls while it builds an editor level: the
+    // chrome for this level name (setLevel and new of loadEditor), the level's
+    // groups (level_display becomes the stage root), and the start locks.
+    virtual void openEditor(const std::string& /*levelName*/) {}
+    virtual void storeLayers(engine::Group* /*group*/) {}
+    virtual void lockLayer(int /*layer*/) {}
+    // The layer new objects are placed on (getOFFSET "getLayer").
+    virtual int editLayer() { return 6; }
+    // Selects an object placed from the palette (addObjectToLevel).
+    virtual void focuse(engine::Group* /*obj*/) {}
 };
 
 // pluseEvents (table PE).

@@ -257,4 +257,19 @@ void BitmapText::setText(const TextArg& text) {
     layout();
 }
 
+engine::ObjRef<BitmapText> boxText(const TextArg& text, double left, double top, double w, double h,
+                                   engine::Parent parent, const char* flowX) {
+    BitmapTextOptions o;
+    o.fontName = "FONT1";
+    o.text = text;
+    o.x = left;
+    o.y = top;
+    o.rWidth = w;
+    o.rHeight = h;
+    o.rFlowX = flowX;
+    o.rFlowY = "center";
+    o.parent = parent;
+    return require<dmBitmapFont>()->newText(o);
+}
+
 } // namespace game

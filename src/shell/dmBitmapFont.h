@@ -120,4 +120,9 @@ public:
     std::map<std::string, std::shared_ptr<FontEntry>> Font;
 };
 
+// A "FONT1" text fitted into the box (left, top, w, h) of parent, centred
+// in it (across as flowX says). Empty, with a log line, without the font.
+engine::ObjRef<BitmapText> boxText(const TextArg& text, double left, double top, double w, double h,
+                                   engine::Parent parent, const char* flowX = "center");
+
 } // namespace game

@@ -167,4 +167,9 @@ int l_localization::chooseLanguage(const std::string& lngText, const LocaleQuery
     return g.langID;
 }
 
+std::string stringLine(int n) {
+    const auto& lines = globals().STR_;
+    return n >= 1 && n <= static_cast<int>(lines.size()) ? lines[n - 1] : std::string();
+}
+
 } // namespace game

@@ -78,4 +78,7 @@ private:
     int current_ = 1;
 };
 
+// The text of string-table line n (from 1), empty outside the table.
+std::string stringLine(int n);
+
 } // namespace game

@@ -23,6 +23,7 @@
 #include "support/FakeScreens.h"
 #include "support/FreshGame.h"
 #include "support/TempDir.h"
+#include "support/Touches.h"
 
 namespace frontendtest {
 
@@ -86,13 +87,7 @@ protected:
 
     // Input as a player gives it, through hit-testing, in the next frame.
     void touch(const std::string& phase, double x, double y, long id = 0) {
-        engine::InjectedInput in;
-        in.kind = engine::InjectedInput::Kind::Touch;
-        in.phase = phase;
-        in.x = x;
-        in.y = y;
-        in.id = id;
-        app().engine().input().push(in);
+        testsupport::queueTouch(app(), phase, x, y, id);
     }
     // Each step delivered in the frame that reaches its time.
     void gesture(const std::vector<TouchStep>& steps) {

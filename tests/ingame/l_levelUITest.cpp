@@ -170,7 +170,7 @@ TEST_F(Hud, AMissingFrameDrawsNothingAndIsLoggedOnce) {
     for (const auto& line : log.lines()) lines += line.find("no_such_frame") != std::string::npos;
     EXPECT_EQ(lines, 1);
     g().STR_.clear();
-    EXPECT_EQ(game::ingame::stringLine(41), "");
+    EXPECT_EQ(game::stringLine(41), "");
 }
 
 // The gear, the replay and the glows follow the visible edges of the window.

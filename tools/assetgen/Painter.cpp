@@ -12,6 +12,7 @@ const PainterTable& painters() {
         addEffectPainters(t);
         addInterfacePainters(t);
         addPicturePainters(t);
+        addEditorPainters(t);
         return t;
     }();
     return table;

@@ -56,5 +56,6 @@ void addLinkPainters(PainterTable& t);
 void addEffectPainters(PainterTable& t);
 void addInterfacePainters(PainterTable& t);
 void addPicturePainters(PainterTable& t);
+void addEditorPainters(PainterTable& t);
 
 } // namespace assetgen

@@ -1,0 +1,15 @@
+#include "editor/Register.h"
+
+#include "editor/edit.h"
+#include "editor/loadEditor.h"
+
+namespace game {
+
+// Kept across teardowns: the editor resets itself on every visit (new of
+// loadEditor), and the level reader's listeners find it when they fire.
+void registerEditor(ScreenServices& services) {
+    services.editorHooks = provideKept<EditorHooks, editor::edit>();
+    services.unloadAtTeardown<editor::loadEditor>();
+}
+
+} // namespace game

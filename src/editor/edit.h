@@ -1,0 +1,107 @@
+#pragma once
+// The level editor's controller (table edit). It runs inside a level built in
+// editor mode: the level's layer groups are the document and every chrome
+// control and every placed object calls back into it. The class is thin: it
+// holds the state and the control registry and owns one part per concern
+// (tools, selection, layer panel, command dispatcher).
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "editor/ControlRegistry.h"
+#include "editor/EditorState.h"
+#include "engine/core/ObjRef.h"
+#include "engine/display/Group.h"
+#include "engine/modules/Module.h"
+#include "shell/ScreenServices.h"
+
+namespace game::editor {
+
+class Tools;
+class Selection;
+class LayerPanel;
+class Dispatcher;
+class unloadStage;
+
+// What "loadEditor" and "Level editor tools" do that the editor calls by name
+// and that lives outside this module (or is not built yet): a seam, so tests
+// record the calls.
+class EditorOutside {
+public:
+    virtual ~EditorOutside() = default;
+    // A call of a tool that is not built yet: one log line.
+    virtual void notBuilt(const std::string& operation);
+    // The level writer for this level; true when the file was written.
+    virtual bool save(const std::string& levelName);
+    // Shows (1) or hides (0) the level's camera guide.
+    virtual void toggleCam(int shown);
+};
+
+class edit : public engine::Module, public EditorHooks {
+public:
+    static constexpr const char* kName = "edit";
+
+    edit();
+    ~edit() override;
+
+    // ---- EditorHooks ----
+    bool pickObject(engine::Event& event) override;
+    bool objTouch(engine::Event& event) override;
+    void openEditor(const std::string& levelName) override;
+    void storeLayers(engine::Group* group) override;
+    void lockLayer(int layer) override;
+    int editLayer() override { return state_.editLayer; }
+    void focuse(engine::Group* obj) override;
+
+    // ---- state and registry ----
+    // Back to the initial values of a fresh editor (every visit starts so).
+    void reset();
+    // Makes the root sprite group "editr_edrt"; called by new of loadEditor.
+    void init();
+    engine::ObjRef<engine::Group> getSprite() const { return sprite_; }
+    void storeButtons(engine::DisplayObject* control);
+    // "right": the "layer-1" button; "getLayer": editLayer; others nothing.
+    engine::DisplayObject* getOFFSETright() const { return controls_.find("layer-1"); }
+    TileState& getOFFSETisTile() { return state_.tile; }
+    std::optional<int> getOFFSETgetLayer() const { return state_.editLayer; }
+
+    void buttonPick(const std::string& tool);
+    void rotatePick(const std::string& stepId);
+    void toggleLayerBtn(const std::string& id);
+    void toggleScroller() { state_.popupOpen = !state_.popupOpen; }
+    void updateFocuseText(const std::string& kind, const std::string& text);
+    // The layer panel's title text.
+    void setTitle(engine::DisplayObject& title, const std::string& text);
+    // The level being edited (the "LVL" line's name).
+    std::string levelName() const;
+    void removeFocuse();
+    void unlockLayer(int layer);
+    bool tochLayer(engine::Event& event);
+    bool tapCb(engine::Event& event);
+    // The link buttons' joint pop-up and the object list: not built yet.
+    bool linkSettings(engine::Event& event);
+    bool loadObjects(engine::Event& event);
+
+    EditorState& state() { return state_; }
+    const ControlRegistry& controls() const { return controls_; }
+    Tools& tools() { return *tools_; }
+    Selection& selection() { return *selection_; }
+    LayerPanel& layers() { return *layers_; }
+    Dispatcher& dispatcher() { return *dispatcher_; }
+    unloadStage& unload() { return *unload_; }
+    EditorOutside& outside() { return *outside_; }
+    void setOutside(std::unique_ptr<EditorOutside> o) { outside_ = std::move(o); }
+
+private:
+    EditorState state_;
+    ControlRegistry controls_;
+    engine::ObjRef<engine::Group> sprite_;
+    std::unique_ptr<Tools> tools_;
+    std::unique_ptr<Selection> selection_;
+    std::unique_ptr<LayerPanel> layers_;
+    std::unique_ptr<Dispatcher> dispatcher_;
+    std::unique_ptr<unloadStage> unload_;
+    std::unique_ptr<EditorOutside> outside_;
+};
+
+} // namespace game::editor

@@ -1,0 +1,93 @@
+// Pictures of the editor's chrome, closed and opened, at the two window
+// sizes we check by eye, written only when SP_SCREENSHOTS names a directory:
+//     SP_SCREENSHOTS=/tmp/shots ./sp_tests --gtest_filter='EditorShots*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "editor/Register.h"
+#include "editor/edit.h"
+#include "editor/loadEditor.h"
+#include "engine/display/Display.h"
+#include "leveldata/EditAdorners.h"
+#include "leveldata/LevelLayers.h"
+#include "leveldata/LevelObject.h"
+#include "support/FreshGame.h"
+
+namespace {
+
+struct Window {
+    int w, h;
+};
+
+class EditorShots : public ::testing::TestWithParam<Window> {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("SP_SCREENSHOTS");
+        if (!dir) GTEST_SKIP() << "set SP_SCREENSHOTS to a directory to write the pictures";
+        out_ = dir;
+        std::filesystem::create_directories(out_);
+        engine::TestAppConfig cfg;
+        cfg.windowWidth = GetParam().w;
+        cfg.windowHeight = GetParam().h;
+        game_ = std::make_unique<testsupport::FreshGame>(cfg);
+        game::registerEditor(game::screenServices());
+    }
+    void shot(const std::string& name) {
+        game_->app.advanceMs(300);
+        const std::string file =
+            out_ + "/" + name + "-" + std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h) + ".png";
+        EXPECT_TRUE(game_->app.screenshot(file)) << file;
+    }
+    std::unique_ptr<testsupport::FreshGame> game_;
+    std::string out_;
+};
+
+TEST_P(EditorShots, ChromeClosedAndOpen) {
+    namespace d = engine::display;
+    auto& g = game_->g();
+    g.level_display = d::newGroup();
+    g.level_display->name = "level_display";
+    auto back = d::newRect(0, 0, 480, 320, g.level_display);
+    back->setFillColor(0, 0, 120);
+    g.ground_dis = d::newGroup(g.level_display);
+    auto obj = d::newGroup(g.ground_dis);
+    auto pic = d::newRect(-30, -20, 60, 40, obj);
+    pic->setFillColor(200, 140, 60);
+    game::leveldata::addEditAdorners(*pic, *obj, "crate");
+    obj->data<game::leveldata::LevelObject>().layer = game::leveldata::LevelValue::number(6);
+    obj->x = 240;
+    obj->y = 170;
+    auto chrome = game::require<game::editor::loadEditor>();
+    chrome->setLevel("ep_3_lvl_84");
+    chrome->build();
+    auto ed = game::require<game::editor::edit>();
+    ed->storeLayers(g.level_display.get());
+    shot("editor-closed");
+    auto tap = [&](const std::string& id) {
+        engine::Event e;
+        e.name = "tap";
+        e.target = ed->controls().find(id) ? ed->controls().find(id)->ref() : game_->app.find(id)->ref();
+        ed->tapCb(e);
+    };
+    tap("top-tab");
+    tap("right-tab");
+    ed->buttonPick("pick");
+    game_->app.advanceMs(250);
+    engine::Event pick;
+    pick.name = "tap";
+    pick.target = obj->ref();
+    ed->pickObject(pick);
+    tap("left-tab");
+    game_->app.advanceMs(200);
+    tap("rotate");
+    shot("editor-open");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EditorShots, ::testing::Values(Window{480, 320}, Window{960, 640}),
+                         [](const ::testing::TestParamInfo<Window>& w) {
+                             return std::to_string(w.param.w) + "x" + std::to_string(w.param.h);
+                         });
+
+} // namespace
