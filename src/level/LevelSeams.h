@@ -24,6 +24,8 @@ struct LevelSeams {
     std::function<void()> resetLevel;
     // A replay in place is under way.
     std::function<bool()> isReplaying;
+    // A friendly creature was killed: the level is lost (acts once per attempt).
+    std::function<void()> GAMEOVER;
     // The wiring of one object of these kinds; replay is set on a replay.
     std::function<void(const engine::ObjRef<>&, bool replay)> wireCannon, wireGear, wireLink, wireMover;
 };
