@@ -1,16 +1,18 @@
 #include "level/ButtonRouter.h"
 
-#include <random>
-
+#include "engine/Engine.h"
 #include "engine/core/TextLines.h"
 #include "engine/physics/World.h"
 #include "engine/system/System.h"
 #include "engine/timer/Timer.h"
 #include "engine/timer/Transition.h"
 #include "level/GearMenu.h"
+#include "level/HudSteps.h"
 #include "level/LevelMarks.h"
 #include "level/LevelSeams.h"
 #include "level/LevelTicks.h"
+#include "level/SpiritBomb.h"
+#include "level/TimeFreeze.h"
 #include "level/level.h"
 #include "shell/FakeTap.h"
 #include "shell/Game.h"
@@ -24,40 +26,9 @@
 namespace game::level {
 namespace {
 
-// The slide-out panel's own busy marks, on its backing rectangle.
-struct GearPanelMarks : engine::Component {
-    bool moving = false;
-    engine::TimerHandle closeStep;  // the close's hide of the panel, 310 ms on
-};
-
-constexpr double kPanelOpenWidth = 293, kPanelClosedWidth = 20, kPanelShift = 140;
-
 void click() {
-    static std::mt19937 rng{std::random_device{}()};
-    const int n = std::uniform_int_distribution<int>(1, 3)(rng);
+    const long n = engine::Engine::current().random().random(3);
     require<sound>()->playSound({.soundName = "click_" + std::to_string(n), .volume = globals().sVol.ui});
-}
-
-void fade(const engine::ObjRef<>& obj, double alpha, double ms, std::function<void(engine::DisplayObject&)> done = {}) {
-    if (!obj) return;
-    engine::TransitionParams p;
-    p.alpha = alpha;
-    p.time = ms;
-    p.onComplete = std::move(done);
-    engine::transition::to(obj, p);
-}
-
-void overlay(level& l, bool on) {
-    LevelHudFields* hud = hudFields();
-    if (!hud || !hud->screen_overlay) return;
-    hud->screen_overlay->x = on ? l.state().W / 2 + engine::system::screenOriginX() : -2000;
-}
-
-GlobalSaveRecord& settings() { return globals().g_saveData[1]; }
-
-bool bombMoving() {
-    auto ui = globals().gameUI_dis;
-    return ui && ui->data<LevelClockFields>().bombMoving;
 }
 
 bool replaying() { return seams().isReplaying && seams().isReplaying(); }
@@ -139,6 +110,11 @@ void ButtonRouter::tap(engine::Event& event) {
     else if (id == "com_replay") comReplay(event.target);
     else if (id == "com_nextLvl") comNextLvl();
     else if (id == "com_lvlmenu") comLvlmenu();
+    else if (id == "timefreeze") timeFreeze(owner_);
+    else if (id == "TFExit") timeFreezeExit(owner_);
+    else if (id == "bomb") bombItem(owner_);
+    else if (id == "usebomb") useBomb(owner_);
+    else if (id == "bombexit") bombExit(owner_);
 }
 
 void ButtonRouter::showStop(const engine::ObjRef<>& mark) {
@@ -161,7 +137,7 @@ void ButtonRouter::pauseIn() {
         return;
     }
     if (bombMoving()) return showStop(hud->gearStop);
-    if (hud->myRec->data<GearPanelMarks>().moving) return;
+    if (panelMoving()) return;
     if (root->POP_GEAR == 0 && owner_.isPlaying() && !replaying()) openPanel();
     else if (root->POP_GEAR == 1 && d->GUI_MODE == "paused") closePanel();
 }
@@ -171,14 +147,7 @@ void ButtonRouter::openPanel() {
     GearPanelMarks& marks = hud.myRec->data<GearPanelMarks>();
     engine::timer::cancel(marks.closeStep);
     hud.myRec->isVisible = true;
-    marks.moving = true;
-    engine::TransitionParams grow;
-    grow.width = kPanelOpenWidth;
-    grow.x = hud.myRec->x + kPanelShift;
-    grow.time = 200;
-    auto rec = hud.myRec;
-    grow.onComplete = [rec](engine::DisplayObject&) { rec->data<GearPanelMarks>().moving = false; };
-    engine::transition::to(hud.myRec, grow);
+    resizePanel(true, 200);
     showGearItems(owner_);
     rootFields()->POP_GEAR = 1;
     if (hud.gear) {
@@ -209,20 +178,14 @@ void ButtonRouter::closePanel() {
     LevelHudFields& hud = *hudFields();
     overlay(owner_, false);
     GearPanelMarks& marks = hud.myRec->data<GearPanelMarks>();
-    marks.moving = true;
     if (hud.gear) {
         engine::TransitionParams turn;
         turn.rotation = hud.gear->rotation - 180;
         turn.time = 300;
         engine::transition::to(hud.gear, turn);
     }
-    engine::TransitionParams shrink;
-    shrink.width = kPanelClosedWidth;
-    shrink.x = hud.myRec->x - kPanelShift;
-    shrink.time = 200;
+    resizePanel(false, 200);
     auto rec = hud.myRec;
-    shrink.onComplete = [rec](engine::DisplayObject&) { rec->data<GearPanelMarks>().moving = false; };
-    engine::transition::to(hud.myRec, shrink);
     hideGearItems(owner_);
     fade(hud.screen_overlay, 0, 20);
     rootFields()->POP_GEAR = 0;
@@ -300,14 +263,7 @@ void ButtonRouter::foldPanel(double ms) {
     LevelRootFields* root = rootFields();
     if (!hud || !root || root->POP_GEAR == 0 || !hud->myRec) return;
     root->POP_GEAR = 0;
-    engine::TransitionParams shrink;
-    shrink.width = kPanelClosedWidth;
-    shrink.x = hud->myRec->x - kPanelShift;
-    shrink.time = ms;
-    auto rec = hud->myRec;
-    rec->data<GearPanelMarks>().moving = true;
-    shrink.onComplete = [rec](engine::DisplayObject&) { rec->data<GearPanelMarks>().moving = false; };
-    engine::transition::to(hud->myRec, shrink);
+    resizePanel(false, ms);
     hideGearItems(owner_);
     fade(hud->screen_overlay, 0, 20);
 }
