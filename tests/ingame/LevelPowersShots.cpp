@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "ingame/Register.h"
 #include "level/RouterRun.h"
@@ -27,7 +29,9 @@ TEST_P(PowerShots, TimeFreeze) {
     leveltest::LevelRunner run(GetParam().profile, GetParam().highRes);
     game::registerIngame(game::screenServices());
     run.g().g_saveData[1].skill_totemtime = 2;
-    run.startPlayable("ep_1_lvl_2");
+    std::ifstream in(leveltest::fixtureDir() + "/ep_1_lvl_3.lvl", std::ios::binary);
+    run.writeLevel("ep_1_lvl_3", std::string(std::istreambuf_iterator<char>(in), {}));
+    run.startLevel("ep_1_lvl_3");
     run.advanceToLevelTime(4000);
     auto spirit = engine::display::newRect(200, 150, 12, 12, run.g().ground_dis);
     run.runtime()->state().addSpiritlist(spirit);
