@@ -211,15 +211,21 @@ void ButtonRouter::toggleSound(const engine::ObjRef<>& button) {
         stopAll();
         settings().sound_setting = 1;
     }
-    if (hud->buttonimage) {
-        const double sx = hud->buttonimage->xScale, sy = hud->buttonimage->yScale;
-        hud->buttonimage->xScale = sx + 0.05;
-        hud->buttonimage->yScale = sy + 0.05;
-        engine::TransitionParams bounce;
-        bounce.xScale = sx;
-        bounce.yScale = sy;
-        bounce.time = 400;
-        engine::transition::to(hud->buttonimage, bounce);
+    bounce(hud->buttonimage, 0.05, button);
+}
+
+// The switch's picture springs back from a little larger over 400 ms; the
+// button is busy meanwhile.
+void ButtonRouter::bounce(const engine::ObjRef<>& picture, double by, const engine::ObjRef<>& button) {
+    if (picture) {
+        const double sx = picture->xScale, sy = picture->yScale;
+        picture->xScale = sx + by;
+        picture->yScale = sy + by;
+        engine::TransitionParams back;
+        back.xScale = sx;
+        back.yScale = sy;
+        back.time = 400;
+        engine::transition::to(picture, back);
     }
     button->tween = true;
     plainAfter(owner_, 400, [button](level&) {
@@ -239,10 +245,7 @@ void ButtonRouter::toggleMusic(const engine::ObjRef<>& button) {
         fade(hud->myOff, 1, 500);
         settings().music_setting = 1;
     }
-    button->tween = true;
-    plainAfter(owner_, 400, [button](level&) {
-        if (button) button->tween = false;
-    });
+    bounce(hud->myOff, 0.1, button);
 }
 
 void ButtonRouter::toLevelGrid() {

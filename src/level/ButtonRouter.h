@@ -33,6 +33,7 @@ private:
     void closePanel();
     void toggleSound(const engine::ObjRef<>& button);
     void toggleMusic(const engine::ObjRef<>& button);
+    void bounce(const engine::ObjRef<>& picture, double by, const engine::ObjRef<>& button);
     void toLevelGrid();
     void avatar();
     void replay();
