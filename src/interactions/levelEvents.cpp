@@ -1,5 +1,10 @@
 #include "interactions/levelEvents.h"
 
+#include <algorithm>
+
+#include "interactions/EventObject.h"
+#include "level/LevelMarks.h"
+
 namespace game::interactions {
 
 levelEvents::levelEvents()
@@ -26,6 +31,39 @@ bool levelEvents::killObject(engine::Event& event) {
     if (!other) other = event.target.same(event.object1) ? event.object2 : event.object1;
     damage_.killObject(other);
     return false;
+}
+
+// The count shares deathCountReg with the damage's own: a flyer whose death
+// the damage counted (an "onDead" one) is not counted again.
+void levelEvents::bombedFlyer(const Obj& flyer) {
+    if (!flyer) return;
+    const Later later(seams_);
+    auto handle = std::make_shared<std::optional<TimerHandle>>();
+    *handle = tnt()->newTimer(2000, [flyer, later, handle](TimerEvent&) {
+        auto s = later.get();
+        if (!s || !flyer) return;
+        auto& m = marks(*flyer);
+        if (!m.deathCountReg) {
+            m.deathCountReg = true;
+            auto& level = s->level;
+            if (level.getSpawnDeath && level.setSpawnDeath)
+                level.setSpawnDeath(std::max(0.0, level.getSpawnDeath() - 1));
+        }
+        m.iSTracked = false;
+        callIf(s->level.removeTrackedObjects, flyer);
+        if (m.deathTimer && *handle && *m.deathTimer == **handle) m.deathTimer.reset();
+    }, 1, "_delay");
+    marks(*flyer).deathTimer = *handle;
+}
+
+// One spirit per creature: none when the death already released it (SMG of
+// an "onDead" death) or a release marked noGhost.
+void levelEvents::releaseSpiritOnce(const Obj& creature) {
+    if (!creature) return;
+    auto& run = creature->data<level::RunMarks>();
+    if (run.noGhost || marks(*creature).SMG) return;
+    callIf(seams_->handlers.spawnGhost, creature);
+    run.noGhost = true;
 }
 
 // Replay: the score back to 0, the play not lost.

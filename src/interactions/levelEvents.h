@@ -27,6 +27,9 @@ public:
     engine::ListenerHandle onCollision() override { return listener_; }
     void nilEVT() override;
     bool killObject(engine::Event& event) override;
+    void killOutright(const Obj& victim) override { damage_.setHealth(victim, victim, Kill{}); }
+    void bombedFlyer(const Obj& flyer) override;
+    void releaseSpiritOnce(const Obj& creature) override;
 
     // ---- the rest of EVT ----
     EventSeams& seams() { return *seams_; }

@@ -22,20 +22,19 @@ constexpr const char* kSheet = "is_lm_spirits";
 constexpr double kRingBodyRadius = 2, kFieldStrength = 0.75, kFieldRadiusDivisor = 1.85;
 constexpr double kContentCentreX = 240, kContentCentreY = 160;
 
-std::shared_ptr<ImageSheetEntry> spiritSheet() { return require<LG>()->getImageSheet(kSheet); }
-
-// The frames of the current sheet by name, for the particle table.
-int spiritFrame(const std::string& name) {
-    auto sheet = spiritSheet();
-    return sheet ? sheet->frame(name) : 0;
-}
-
 void turnOn(physics::Joint& axis) {
     axis.setMotorEnabled(false);
     axis.setMotorEnabled(true);
 }
 
 } // namespace
+
+std::shared_ptr<ImageSheetEntry> spiritSheet() { return require<LG>()->getImageSheet(kSheet); }
+
+int spiritFrame(const std::string& name) {
+    auto sheet = spiritSheet();
+    return sheet ? sheet->frame(name) : 0;
+}
 
 ObjRef<> CatcherPortal::makeRing(engine::DisplayObject& catcher, PortalSizes& sizes) {
     auto ground = globals().ground_dis;

@@ -3,12 +3,21 @@
 // and the first one also carries the level's particle effects (the shimmer
 // "E1" with its attraction field "A1", and the four bursts that play fires).
 // Made once, on the first start; a replay keeps all of it.
+#include <memory>
+#include <string>
+
 #include "engine/core/ObjRef.h"
+#include "shell/LG.h"
 
 namespace game::level {
 
 class level;
 struct PortalSizes;
+
+// The sheet every level particle draws from (is_lm_spirits), and its frames
+// by name (0 for one it lacks).
+std::shared_ptr<ImageSheetEntry> spiritSheet();
+int spiritFrame(const std::string& name);
 
 class CatcherPortal {
 public:

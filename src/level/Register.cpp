@@ -1,5 +1,6 @@
 #include "level/Register.h"
 
+#include "level/ButtonRouter.h"
 #include "level/LevelSeams.h"
 #include "level/Machines.h"
 #include "level/RuleCheck.h"
@@ -13,6 +14,9 @@ void registerLevel(ScreenServices& services) {
     Game::current().modules.declare<level::levelSeams>();
     level::registerRuleCheck(services);
     level::registerMachines();
+    require<level::levelSeams>()->seams.LevelGUItap = [](engine::Event& e) {
+        if (auto l = level::current()) level::ButtonRouter(*l).tap(e);
+    };
 }
 
 } // namespace game

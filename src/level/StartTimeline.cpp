@@ -144,6 +144,10 @@ void StartTimeline::pointsGroup() {
     }
     g.points_dis = newCleanGroup();
     g.points_dis->name = "points_dis";
+    // The pause panel's level label: "2-17" for level 17 of episode 2.
+    if (LevelHudFields* hud = hudFields(); hud && hud->levelText)
+        if (auto label = hud->levelText.as<BitmapText>())
+            label->setText(owner_.state().getEP() + "-" + std::to_string(owner_.state().getLV()));
 }
 
 void StartTimeline::refuse(const std::string& why) {

@@ -79,6 +79,14 @@ public:
     // myEvent "onTouchKillself" or "TrackVel_TKS"). Without the dispatcher
     // nothing happens.
     virtual bool onTouchKillSelf(engine::Event& /*event*/) { return false; }
+    // The spirit bomb's outright kill of a victim (the victim its own cause).
+    virtual void killOutright(const engine::ObjRef<>& /*victim*/) {}
+    // A flyer the bomb killed: its own 2000 ms death wait, after which its
+    // death counts against s_spawndeath unless the damage counted it already
+    // (deathCountReg), and it leaves the tracked list.
+    virtual void bombedFlyer(const engine::ObjRef<>& /*flyer*/) {}
+    // Releases the creature's spirit unless it has released one (noGhost).
+    virtual void releaseSpiritOnce(const engine::ObjRef<>& /*creature*/) {}
 };
 
 // edit: the listeners the level reader puts on editor objects, looked up when
@@ -439,7 +447,8 @@ struct LevelHudFields : engine::Component {
     double orGX = 0;    // SB_ARROW's left edge, from which each path step is sized
     std::array<engine::ObjRef<>, 4> BORDER;  // BORDER[1] to [4]: top, bottom, left, right
     engine::ObjRef<> TFExitDis;              // the time-freeze exit group
-    engine::ObjRef<> b_emit, thebomb;        // the spirit bomb's emitter group and the bomb
+    engine::ObjRef<> b_emit, thebomb;        // the spirit bomb's trail emitter and the bomb
+    engine::ObjRef<> B_E1;                   // the spirit bomb's burst emitter
     engine::ObjRef<> catcher;                // written by the level: the ring spirits fly to
 };
 

@@ -150,7 +150,7 @@ private:
     using Kind = engine::InjectedInput::Kind;
     void push(engine::InjectedInput in) { app.engine().input().push(std::move(in)); }
 
-    // The controls the real HUD will carry, at its corners.
+    // The controls the real HUD carries, at its corners, when it is not there.
     void addHudControls() {
         auto hud = g().gameUI_dis;
         if (!hud) return;
@@ -162,6 +162,8 @@ private:
             engine::display::newRect(left, top, w, h, button);
             return button;
         };
+        // A real HUD (the in-level screens registered) keeps its own.
+        if (f.GEAR) return;
         f.GEAR = control(0, 270, 50, 50, "pause_in");
         f.REPLAY = control(430, 270, 50, 50, "replay");
         f.timefreeze_dis = control(205, 270, 70, 50, "timefreeze");

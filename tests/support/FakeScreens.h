@@ -81,6 +81,9 @@ struct FakeLevelEvents : engine::Module, game::LevelEvents {
     engine::ListenerHandle onCollision() override { return {}; }
     void nilEVT() override { logCall("nilEVT"); }
     void createScoreBoard() override { logCall("createScoreBoard"); }
+    void killOutright(const engine::ObjRef<>& o) override { logCall("killOutright " + (o ? o->name : "")); }
+    void bombedFlyer(const engine::ObjRef<>& o) override { logCall("bombedFlyer " + (o ? o->name : "")); }
+    void releaseSpiritOnce(const engine::ObjRef<>& o) override { logCall("releaseSpiritOnce " + (o ? o->name : "")); }
 };
 
 struct FakePulseEvents : engine::Module, game::PulseEvents {
