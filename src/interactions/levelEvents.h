@@ -27,6 +27,7 @@ public:
     engine::ListenerHandle onCollision() override { return listener_; }
     void nilEVT() override;
     bool killObject(engine::Event& event) override;
+    void spawnGhost(const engine::ObjRef<>& creature) override { callIf(seams_->handlers.spawnGhost, creature); }
 
     // ---- the rest of EVT ----
     EventSeams& seams() { return *seams_; }
