@@ -49,6 +49,9 @@ public:
     bool levelPaused = false;
     bool friendlyLost = false;
     bool levelStarted = false;  // set at the start's 2800 ms step
+    // Raised by new and by each replay: the level's callbacks of an earlier
+    // attempt find it moved on and do nothing.
+    int playGeneration = 0;
     bool lvlGhostExcaped = false;  // cleared by every valued object the wiring meets
     int secondsElapsed = 0;
     int currentCam = 1;

@@ -82,6 +82,7 @@ ObjRef<engine::Group> StartTimeline::begin() {
 void StartTimeline::resetState() {
     Globals& g = globals();
     LevelState& s = owner_.state();
+    ++s.playGeneration;
     if (LevelDisplayFields* d = displayFields()) {
         d->GUI_MODE.reset();
         d->levelWon = false;

@@ -27,6 +27,8 @@ struct LevelCamera {
     LevelValue cam_top, cam_down, cam_left, cam_right;
     LevelValue layer;
     LevelValue uuid;  // kept for the writer
+    // The level is lost already (a stuck loss or a friendly death); replay clears it.
+    bool friendHit = false;
 
     // The placement as the reader last set it, and the group's content size then.
     double x = 0, y = 0, xScale = 1, yScale = 1, rotation = 0;
