@@ -90,6 +90,11 @@ double contentY(const engine::DisplayObject& obj) {
     return parent ? parent->localToContent({obj.x, obj.y}).y : obj.y;
 }
 
+// On gameUI_dis: the capture emitter, made at the level's first capture.
+struct CaptureBurst : engine::Component {
+    engine::ObjRef<particles::Emitter> C_BURST;
+};
+
 bool isGhostPart(const engine::DisplayObject& obj) { return contains(Cmode(obj), "ghost"); }
 
 } // namespace
@@ -166,7 +171,10 @@ void Spirits::finishCapture(const Obj& halo) {
 // The capture burst; its types and the emitter CAPFX are made at the level's first capture.
 void Spirits::burst(const Obj& catcher) {
     auto& kit = level::particles();
-    if (!kit.getEmitter("CAPFX")) {
+    auto hudGroup = globals().gameUI_dis;
+    if (!hudGroup) return;
+    auto& made = hudGroup->data<CaptureBurst>();
+    if (!made.C_BURST) {
         if (!catcher) return;
         auto root = globals().level_display;
         const double scale = root && root->xScale != 0 ? root->xScale : 1;
@@ -179,6 +187,7 @@ void Spirits::burst(const Obj& catcher) {
         kit.attach("CAPFX", "C_STAR", 1, 6000, 0);
         if (auto* group = catcher->parent(); group && emitter) group->insert(emitter.get());
         callIf(seams_->level.addEmitterList, Obj(emitter), "CAPFX");
+        made.C_BURST = emitter;
     }
     kit.start("CAPFX", true);
 }

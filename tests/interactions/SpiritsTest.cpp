@@ -111,7 +111,9 @@ TEST_F(SpiritRun, ACreatureOnAKillBarReleasesASpiritThatFliesToTheCatcherAndIsCa
     ASSERT_TRUE(run.runUntil([&] { return !h; }, 3000)) << "the spiral ends in the catcher";
     EXPECT_TRUE(heard("lumenvale"));
     run.app.advanceFrames(2);
-    EXPECT_NE(run.state()["particles"], "0") << "the capture burst";
+    const auto names = run.runtime()->state().emitterNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "CAPFX"), 1) << "the capture burst's emitter, made once";
+    EXPECT_NE(run.state()["particles"], "0");
 }
 
 TEST_F(SpiritRun, AContactWithTheCatcherCapturesTheSpiritInFlight) {
@@ -230,6 +232,41 @@ TEST_F(SpiritRun, ACreatureKilledTwiceReleasesOneSpiritAndScoresOnce) {
     EXPECT_EQ(halos.size(), 1u);
     EXPECT_EQ(score(), 50);
     EXPECT_EQ(run.state()["spiritCount"], "1");
+}
+
+} // namespace
+
+namespace {
+
+// A creature dying partly outside the view releases its spirit just inside
+// the left, right or lower edge; one above the view keeps its height.
+TEST_F(SpiritRun, ASpiritIsReleasedInsideTheViewExceptAbove) {
+    const struct {
+        double x, y, wantX, wantY;
+    } cases[] = {{-30, 100, 10, 100}, {520, 100, 470, 100}, {200, 400, 200, 310}, {200, -50, 200, -50}};
+    for (const auto& c : cases) {
+        auto creature = start(420, 80, c.x, c.y);
+        engine::physics::bodyOf(*creature).setGravityScale(0);
+        run.advanceToLevelTime(3000);
+        evt->setHealth(creature, {}, game::interactions::Kill{});
+        // Each case starts the level afresh: its own creature's spirit.
+        const Ghost* g = nullptr;
+        ASSERT_TRUE(run.runUntil([&] {
+            auto found = run.app.findAll([&](const engine::DisplayObject& o) {
+                const auto* x = o.findData<Ghost>();
+                return x && x->creature.same(creature) && x->imagebody;
+            });
+            g = found.empty() ? nullptr : found.front()->findData<Ghost>();
+            return g != nullptr;
+        }, 3000));
+        const auto image = g->imagebody;
+        const engine::Point at = image->parent()->localToContent({image->x, image->y});
+        EXPECT_NEAR(at.x, c.wantX, 0.5) << "creature at " << c.x << ", " << c.y;
+        EXPECT_NEAR(at.y, c.wantY, 0.5) << "creature at " << c.x << ", " << c.y;
+        EXPECT_EQ(image->name, "red_box_1") << "named like the creature";
+        EXPECT_TRUE(image->id.empty()) << "only the core carries an id";
+        EXPECT_EQ(g->bodyCircle->id, "mainBody");
+    }
 }
 
 } // namespace
