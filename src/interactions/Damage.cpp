@@ -50,20 +50,24 @@ void Damage::TrkVelocity(const ContactBody& a, const ContactBody& b) {
     if (!a.obj || !b.obj) return;
     const double strength = std::max(damageSpeed(a.velocity), damageSpeed(b.velocity));
     if (strength <= 20) return;
-    if (myHealth(*a.obj)) setHealth(a.obj, b.obj, strength);
-    if (myHealth(*b.obj)) setHealth(b.obj, a.obj, strength);
+    if (myHealth(*a.obj)) hit(a.obj, b, strength);
+    if (myHealth(*b.obj)) hit(b.obj, a, strength);
 }
 
+// Outside a contact (a blast, the spirit bomb) the hitter's live velocity is right.
 void Damage::setHealth(const Obj& obj, const Obj& other, DamageAmount damage) {
+    const engine::Point v = other ? physics::bodyOf(*other).getLinearVelocity() : engine::Point{};
+    hit(obj, ContactBody{other, v}, damage);
+}
+
+void Damage::hit(const Obj& obj, const ContactBody& other, DamageAmount damage) {
     if (!obj) return;
     board_.raiseInterAct(3000);
     const bool kill = std::holds_alternative<Kill>(damage);
     auto& m = marks(*obj);
     if (obj->name == "purp_jumper" && !isJumpBall(*obj) && !kill) {
-        // The ball that knocks loose is the jump-ball issue's; the jumper itself takes no damage.
         physics::bodyOf(*obj).setSensor(true);
-        m.jumperFreed = true;
-        (void)other;
+        freeJumper(obj, other);
         return;
     }
     const auto health = myHealth(*obj);
@@ -101,6 +105,7 @@ void Damage::dies(const Obj& obj) {
 
 void Damage::afterDeath(const Obj& obj) {
     if (obj->name != "grey_bomb") {
+        smokePuff(obj);
         const long n = engine::Engine::current().random().random(10);
         callIf(seams_->playSound, PlaySoundOptions{.soundName = "creature_killed_" + std::to_string(n), .object = obj,
                                                    .volume = 1, .channelStart = 10, .channelEnd = 15});

@@ -27,19 +27,27 @@ public:
     // Counts the death of an "onDead" object against s_spawndeath, once
     // (deathCountReg), whichever path reports it.
     void onDeathTrack(const Obj& obj);
+    // Knocks a purple jumper loose as a bouncing ball, once; hitter's speed
+    // (from the contact, before the solve) sets the sideways push.
+    void freeJumper(const Obj& jumper, const ContactBody& hitter);
     // The collision listener of a kill zone; other is the body that touched it.
     void killObject(const Obj& other);
+    // A pausable deathTimer of ms that takes the object off the tracked list
+    // (and the moving one) and clears the slot while it still holds it.
+    void untrackLater(const Obj& obj, double ms, bool alsoMoving);
     // Replay: the play is not lost any more.
     void resetForReplay() { friendLost_ = false; }
 
 private:
+    void hit(const Obj& obj, const ContactBody& other, DamageAmount damage);
+    void watchBall(const Obj& ball);
+    void smokePuff(const Obj& obj);
     void dies(const Obj& obj);
     void afterDeath(const Obj& obj);
     void valuedDeath(const Obj& obj);
     void friendlyLoss(const Obj& obj, bool withMark);
     void hitCry(const Obj& obj);
     void killZoneHit(const Obj& obj);
-    void untrackLater(const Obj& obj, double ms, bool alsoMoving);
 
     SeamsPtr seams_;
     ScoreBoard& board_;

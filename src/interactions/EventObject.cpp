@@ -42,7 +42,7 @@ void clearMarks(DisplayObject& obj) {
         t->reset();
     }
     m->HASDIED = m->axisRemoved = m->gemHit = m->isBreaking = false;
-    m->playHitSound = m->SMG = m->deathCountReg = m->gavePoints = m->jumperFreed = m->hitKillZone = false;
+    m->playHitSound = m->SMG = m->deathCountReg = m->gavePoints = m->jumperFreed = m->hitKillZone = m->noGhost = false;
 }
 
 bool deathPending(const DisplayObject& obj) {

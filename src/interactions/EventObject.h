@@ -28,8 +28,9 @@ struct EventMarks : engine::Component {
     bool canBreak = false, isBreaking = false, isBreaker = false;
     // Once-only marks of damage and death.
     bool playHitSound = false, SMG = false, deathCountReg = false, gavePoints = false, jumperFreed = false,
-         hitKillZone = false;
+         hitKillZone = false, noGhost = false;
     bool iSTracked = false;
+    bool ForceRemove = false;  // of an effect sprite: a replay destroys it
     // The pending timer of a death or a kill, and the death count's own timer,
     // which nothing else cancels; either keeps the level from counting as at rest.
     std::optional<TimerHandle> deathTimer, deathCountTimer;

@@ -1,5 +1,6 @@
 #include "interactions/EventSeams.h"
 
+#include "interactions/LevelLink.h"
 #include "shell/Game.h"
 #include "shell/ScreenServices.h"
 
@@ -7,10 +8,7 @@ namespace game::interactions {
 
 EventSeams defaultSeams() {
     EventSeams s;
-    s.level.getLevelStat = [] {
-        auto& slot = screenServices().level;
-        return slot.isLoaded() && slot.get()->getLevelStat();
-    };
+    s.level = levelLink();
     s.playSound = [](PlaySoundOptions o) { require<sound>()->playSound(std::move(o)); };
     return s;
 }

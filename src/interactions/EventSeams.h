@@ -6,6 +6,7 @@
 // skipped (a matching handler rule still ends the dispatch). Tests record them.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/ObjRef.h"
@@ -30,6 +31,15 @@ struct LevelCalls {
     std::function<void(double)> setSpawnDeath;
     std::function<bool()> friendHit;
     std::function<void()> setFriendHit;
+    // The spirits in flight and the steerable ones (by their image).
+    ObjFn addActiveSpirits, subActiveSpirits, subSpiritlist;
+    std::function<std::optional<int>()> getPathingSpirits;
+    std::function<bool()> canTimeFreeze;
+    // What a replay cancels or destroys, and what it restores.
+    ObjFn forceRemoveObjects, addResetObject;
+    std::function<void(const Obj&, const std::string&)> addEmitterList;
+    std::function<void(bool fxOnly)> levelPause;
+    std::function<std::string()> levelName;
 };
 
 struct HandlerCalls {

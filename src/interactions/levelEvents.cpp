@@ -12,7 +12,10 @@ levelEvents::levelEvents()
       impacts_(seams_),
       board_(seams_),
       damage_(seams_, board_),
-      dispatcher_(seams_, impacts_, damage_) {
+      dispatcher_(seams_, impacts_, damage_),
+      spirits_(seams_, board_, damage_) {
+    seams_->handlers.spawnGhost = [this](const Obj& creature) { spirits_.spawnGhost(creature); };
+    seams_->handlers.COL_CATHCHER = [this](const Obj& a, const Obj& b) { spirits_.COL_CATHCHER(a, b); };
     listener_ = engine::makeListener([this](engine::Event& e) {
         dispatcher_.onCollision(e);
         return false;

@@ -12,6 +12,7 @@
 #include "interactions/EventSeams.h"
 #include "interactions/ImpactSounds.h"
 #include "interactions/ScoreBoard.h"
+#include "interactions/Spirits.h"
 #include "shell/ScreenServices.h"
 
 namespace game::interactions {
@@ -30,6 +31,8 @@ public:
     void killOutright(const Obj& victim) override { damage_.setHealth(victim, victim, Kill{}); }
     void bombedFlyer(const Obj& flyer) override;
     void releaseSpiritOnce(const Obj& creature) override;
+    void spawnGhost(const engine::ObjRef<>& creature) override { callIf(seams_->handlers.spawnGhost, creature); }
+    bool killGhost(engine::Event& event) override { return spirits_.killGhost(event); }
 
     // ---- the rest of EVT ----
     EventSeams& seams() { return *seams_; }
@@ -37,6 +40,7 @@ public:
     ImpactSounds& impacts() { return impacts_; }
     Damage& damage() { return damage_; }
     ScoreBoard& scoreBoard() { return board_; }
+    Spirits& spirits() { return spirits_; }
 
     void COL_PLAYSOUND(const ContactBody& a, const ContactBody& b, const std::string& phase) {
         impacts_.COL_PLAYSOUND(a, b, phase);
@@ -58,6 +62,7 @@ private:
     ScoreBoard board_;
     Damage damage_;
     Dispatcher dispatcher_;
+    Spirits spirits_;
     engine::ListenerHandle listener_;
 };
 

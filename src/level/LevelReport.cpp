@@ -40,6 +40,7 @@ std::vector<std::pair<std::string, std::string>> level::stateLines() {
     const auto& global = g.g_saveData;
     const LevelSaveRecord* record = saveRecord(s);
     const std::optional<int> pathing = s.getPathingSpirits();
+    const ScoreBoardFields* score = fieldsOf<ScoreBoardFields>(globals().gameUI_dis);
     return {
         {"levelName", s.getLevel()},
         {"levelStart", num(start_->startedAt())},
@@ -53,6 +54,8 @@ std::vector<std::pair<std::string, std::string>> level::stateLines() {
         {"gTimer", num(clock ? clock->gTimer : 0)},
         {"ruleCheckOn", flag(ruleCheckOn_)},
         {"activeSpirits", num(s.getActiveSpirits())},
+        {"spiritCount", num(d ? d->spiritCount : 0)},
+        {"score", num(score ? score->score : 0)},
         {"pathingSpirits", pathing ? num(*pathing) : ""},
         {"tracked", count(s.trackedObjects().size())},
         {"moving", count(s.movingCount())},

@@ -71,6 +71,8 @@ public:
     virtual void createScoreBoard() {}
     // The border sensors' collision listener: a spirit that flies out escapes.
     virtual bool killGhost(engine::Event& /*event*/) { return false; }
+    // Releases a dead creature's spirit, once per creature (the spirit bomb's flyers).
+    virtual void spawnGhost(const engine::ObjRef<>& /*creature*/) {}
     // The HUD-button sensors' listener: a spirit behind a button fades it.
     virtual bool buttonCollision(engine::Event& /*event*/) { return false; }
     // A flyer's own collision listener.
@@ -122,6 +124,13 @@ public:
     // The mood timers of a bobble head and of an animated creature.
     virtual void bobbleHead(const engine::ObjRef<>& /*head*/) {}
     virtual void animatStandard(const engine::ObjRef<>& /*creature*/) {}
+    // The hop of a bobble head knocked off its body (its hopDir and myforce set).
+    virtual void bobbleHeadJump(const engine::ObjRef<>& /*head*/) {}
+    // The touch listener of a spirit's halo: draws the spirit's path.
+    virtual bool otherTouch(engine::Event& /*event*/) { return false; }
+    // A spirit caught while its path is being drawn: the drawing ends as a
+    // drop, and slash input, the spirit bar and the touch focus are back.
+    virtual void cancelDrag(const engine::ObjRef<>& /*halo*/) {}
 };
 
 // l_levelUI: the HUD.
