@@ -33,6 +33,15 @@ def hang(L, kind, x, y, top=14, counts=True):
     return uid
 
 
+def ferry(L, x0, x1, y, speed, delay, drop=110):
+    """A block carried by a mover from x0 to x1 at height y, a red creature
+    hanging drop points below it on a chain."""
+    block = L.prop("wood_platfrom_002", x0, y)
+    L.mover(block, [(x0, y), (x1, y)], speed=speed, delay=delay)
+    uid = L.creature("red_box_1", x0, y + drop)
+    L.chain((x0, y + 26), (x0, y + drop - 20), uid, target_a=block)
+
+
 def stand(L, x, y):
     """The catcher's stand, a fixed block that also carries the level's extra value."""
     uid = L.prop("wood_platfrom_002", x, y)
@@ -188,10 +197,7 @@ def gear_sweep(L):
 def mover_timing(L):
     L.spike_pit(200, 440)
     L.floor(90, 180)
-    block = L.prop("wood_platfrom_002", 120, 60)
-    L.mover(block, [(120, 60), (340, 60)], speed=0.4, delay=1)
-    uid = L.creature("red_box_1", 120, 170)
-    L.chain((120, 86), (120, 150), uid, target_a=block)
+    ferry(L, 120, 340, 60, 0.4, 1)
     catcher_at(L, 60, 150)
 
 
@@ -292,10 +298,7 @@ def glass_trapdoor(L):
     L.floor(100, 200)
     L.floor(380, 200)
     L.prop("glass_rec", 240, 281)
-    block = L.prop("wood_platfrom_002", 100, 60)
-    L.mover(block, [(100, 60), (380, 60)], speed=0.35, delay=1)
-    uid = L.creature("red_box_1", 100, 170)
-    L.chain((100, 86), (100, 150), uid, target_a=block)
+    ferry(L, 100, 380, 60, 0.35, 1)
     catcher_at(L, 420, 160)
 
 
@@ -330,10 +333,7 @@ def four_and_a_friend(L):
 def ferry_of_friends(L):
     L.spike_pit(140, 460)
     L.floor(60, 120)
-    block = L.prop("wood_platfrom_002", 80, 70)
-    L.mover(block, [(80, 70), (400, 70)], speed=0.5, delay=0.5)
-    uid = L.creature("red_box_1", 80, 180)
-    L.chain((80, 96), (80, 160), uid, target_a=block)
+    ferry(L, 80, 400, 70, 0.5, 0.5)
     L.creature("friendly_1", 40, 274, counts=False)
     hang(L, "simple_1", 300, 250)
     L.gem("green", 200, 250)
@@ -377,10 +377,7 @@ def the_last_grove(L):
     L.gear(spinner, 120, 240, speed=35, reverse=2)
     L.creature("flyer_yellow_1", 120, 150)
     hang(L, "friendly_1", 210, 120, counts=False)
-    block = L.prop("wood_platfrom_002", 290, 50)
-    L.mover(block, [(290, 50), (390, 50)], speed=0.4, delay=1)
-    uid = L.creature("red_box_1", 290, 150)
-    L.chain((290, 76), (290, 130), uid, target_a=block)
+    ferry(L, 290, 390, 50, 0.4, 1, drop=100)
     L.ledge(430, 270, 70)
     L.prop("glass_sqr", 430, 240)
     L.creature("simple_1", 430, 200)
