@@ -105,7 +105,10 @@ void commonFields(LevelObject& fields, const Prop& p) {
                                   F::iHasPhysics, F::data});
     fields.isSaved = LevelValue::flag(true);
     fields.AI = valueOf(p.row.AI);
-    if (auto value = p.record[F::myValue].asNumber()) fields.myValue = LevelValue::number(*value);
+    // The field is read as text; the prop's points are its number ("f" or
+    // any other text gives none), which the level start adds to its total.
+    if (const std::string* text = p.record[F::myValue].asText())
+        if (const std::optional<double> value = engine::text::toNumber(*text)) fields.myValue = LevelValue::number(*value);
     if (!p.record[F::myEvent].isF()) fields.myEvent = p.record[F::myEvent];
     fields.density = LevelValue::number(p.material.density);
     fields.bounce = LevelValue::number(p.material.bounce);

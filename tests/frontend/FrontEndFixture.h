@@ -32,7 +32,7 @@ struct GameSetup {
     int windowWidth = 480, windowHeight = 320;
     bool dev = false;
     bool unlock = false;
-    std::vector<std::string> levelFiles;  // LevelNames whose ".lvl" files the resources hold
+    std::vector<std::string> levelFiles;  // LevelNames whose ".lvl" files the resources hold (only these)
     std::vector<std::string> missingFiles;  // generated resources left out
     double frameMs = 0;
 };
@@ -50,6 +50,8 @@ protected:
         namespace fs = std::filesystem;
         fs::create_directories(res());
         for (const auto& entry : fs::directory_iterator(SP_DEFAULT_RES_DIR)) {
+            // The shipped levels stay out: a test's resources hold exactly its levelFiles.
+            if (entry.path().extension() == ".lvl") continue;
             std::error_code ec;
             fs::create_symlink(entry.path(), fs::path(res()) / entry.path().filename(), ec);
         }

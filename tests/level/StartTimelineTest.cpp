@@ -92,7 +92,8 @@ TEST(StartTimeline, ALevelWithoutFileOrCameraGoesBackToTheGrid) {
         const char* name;
         bool writeFile;
         const char* line;
-    } cases[] = {{"ep_1_lvl_4", false, "level ep_1_lvl_4 file NOT found"},
+    } cases[] = {// Episode 4 never ships, so no shipped file stands in for the missing one.
+                 {"ep_4_lvl_4", false, "level ep_4_lvl_4 file NOT found"},
                  {"ep_1_lvl_5", true, "level ep_1_lvl_5 has no camera"}};
     for (const auto& c : cases) {
         LevelRunner run;
@@ -204,11 +205,11 @@ namespace {
 TEST(LevelTrace, TheLevelsEventsAndItsScreenCommandsAreTraced) {
     LevelRunner run;
     game::require<game::Trace>()->turnOn();
-    run.startLevel("ep_1_lvl_9");
+    run.startLevel("ep_4_lvl_9");  // no such file: the level goes back to the grid
     run.app.advanceMs(300);
     std::vector<std::string> lines;
     for (const auto& l : game::require<game::Trace>()->lines()) lines.push_back(l.kind + " " + l.text);
-    EXPECT_EQ(lines, (std::vector<std::string>{"level new ep_1_lvl_9", "screen GameToLevel"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"level new ep_4_lvl_9", "screen GameToLevel"}));
 }
 
 } // namespace

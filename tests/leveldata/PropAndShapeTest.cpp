@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/NumText.h"
 #include "engine/display/Display.h"
@@ -67,6 +68,24 @@ TEST_F(Props, StonesCycleThroughTheirVariantsWithEveryProp) {
     const std::vector<int> want{sheet->frame("stone_001"), sheet->frame("stone_002"), sheet->frame("stone_001"),
                                 sheet->frame("stone_002")};
     EXPECT_EQ(frames, want);  // the crate took stone_003's turn
+}
+
+// A prop's points come from its record's text: a number is its value, "f"
+// or any other text none. A value read as no number would drop the points
+// the level's star lines are made of.
+TEST_F(Props, APropsPointsAreTheNumberItsRecordHolds) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {{"350", 350}, {"1250.5", 1250.5}, {"f", std::nullopt}, {"lots", std::nullopt}};
+    std::vector<std::string> each;
+    for (const auto& c : cases) each.push_back(prop("wood_crate_001", "wood_crate_001.png", {{"myValue", c.text}}));
+    load(each);
+    std::vector<std::optional<double>> values;
+    for (const auto& child : level.g().ground_dis->children())
+        if (child->name == "wood_crate_001") values.push_back(child->data<LevelObject>().myValue.asNumber());
+    ASSERT_EQ(values.size(), std::size(cases));
+    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i], cases[i].value) << cases[i].text;
 }
 
 TEST(Bouncers, PushesInBothModes) {

@@ -170,7 +170,8 @@ bool runOutput(Engine& engine, const AppHooks& hooks, const ScriptCommand& c, co
 }
 
 // How long commands timed from a level start wait, once everything else is
-// done, for a level that never starts.
+// done, for a level that never starts. Once a level has started they run at
+// their times however late, so a long recorded play is never cut short.
 constexpr double kLevelWaitMs = 60000;
 
 // Script times run on while the game is suspended (no frames run then), so a
@@ -193,8 +194,9 @@ int runHeadless(Engine& engine, const Options& o, const std::vector<ScriptComman
         if (o.frames && engine.clock().frame() >= *o.frames) break;
         const bool restDone = nextInput == inputs.size() && nextOutput == outputs.size();
         if (restDone && !restDoneAt) restDoneAt = engine.clock().now();
+        const bool levelStarted = hooks.levelStartedAt && hooks.levelStartedAt();
         if (!o.frames && restDone &&
-            (nextLevel == atLevel.size() || engine.clock().now() - *restDoneAt > kLevelWaitMs))
+            (nextLevel == atLevel.size() || (!levelStarted && engine.clock().now() - *restDoneAt > kLevelWaitMs)))
             break;
         if (input.suspended()) {
             // Jump to the next input command (a resume, usually); outputs wait for frames.

@@ -189,30 +189,46 @@ TEST(AppScript, GameCommandsAndLevelTimesGoToTheGame) {
     EXPECT_NE(parseScript("at 1 tapobj").error, "");
 }
 
+// Runs a script headless in a game whose level starts at 1000 ms, and keeps
+// when each game command ran (with its file argument) and when the run quit.
+struct LevelStartingAt1000 {
+    std::vector<std::pair<double, std::string>> ran;
+    double quitAt = 0;
+    std::string dir;
+
+    explicit LevelStartingAt1000(const std::string& script) {
+        const testsupport::TempDir tmp;
+        dir = tmp.path();
+        std::ofstream(tmp / "run.txt") << script;
+        LogQuiet quiet;
+        AppHooks hooks;
+        hooks.command = [&](Engine& e, const ScriptCommand& c, std::string&) {
+            ran.emplace_back(e.clock().now(), c.arg);
+            return true;
+        };
+        hooks.levelStartedAt = [] {
+            const double now = Engine::current().clock().now();
+            return now >= 1000 ? std::optional<double>(1000) : std::nullopt;
+        };
+        hooks.exit = [&](Engine& e) { quitAt = e.clock().now(); };
+        EXPECT_EQ(runApp({"--headless", "--script", tmp / "run.txt"}, hooks), 0);
+    }
+};
+
 // Commands "at level T" wait for a level start and then run T ms after it;
 // the game's own verbs reach its hook with their file beside the script.
 TEST(AppScript, LevelTimedCommandsRunAfterTheLatestLevelStart) {
-    namespace fs = std::filesystem;
-    const testsupport::TempDir tmp;
-    const fs::path dir = tmp.path();
-    std::ofstream(dir / "run.txt") << "at level 200 state s.txt\nat level 400 quit\n";
-    LogQuiet quiet;
-    AppHooks hooks;
-    std::vector<std::pair<double, std::string>> ran;
-    hooks.command = [&](Engine& e, const ScriptCommand& c, std::string&) {
-        ran.emplace_back(e.clock().now(), c.arg);
-        return true;
-    };
-    // A level starts at 1000 ms.
-    hooks.levelStartedAt = [] {
-        const double now = Engine::current().clock().now();
-        return now >= 1000 ? std::optional<double>(1000) : std::nullopt;
-    };
-    double quitAt = 0;
-    hooks.exit = [&](Engine& e) { quitAt = e.clock().now(); };
-    EXPECT_EQ(runApp({"--headless", "--script", (dir / "run.txt").string()}, hooks), 0);
-    ASSERT_EQ(ran.size(), 1u);
-    EXPECT_NEAR(ran[0].first, 1200, 34);
-    EXPECT_EQ(ran[0].second, (dir / "s.txt").string());
-    EXPECT_NEAR(quitAt, 1400, 70);
+    const LevelStartingAt1000 run("at level 200 state s.txt\nat level 400 quit\n");
+    ASSERT_EQ(run.ran.size(), 1u);
+    EXPECT_NEAR(run.ran[0].first, 1200, 34);
+    EXPECT_EQ(run.ran[0].second, run.dir + "/s.txt");
+    EXPECT_NEAR(run.quitAt, 1400, 70);
+}
+
+// The 60 s a run waits for a level to start do not cut short the commands of
+// a level that has started: a recorded play may run on for longer.
+TEST(AppScript, LevelTimedCommandsRunLateOnceTheLevelHasStarted) {
+    const LevelStartingAt1000 run("at level 70000 state s.txt\n");
+    ASSERT_EQ(run.ran.size(), 1u);
+    EXPECT_NEAR(run.ran[0].first, 71000, 34);
 }
