@@ -23,7 +23,12 @@ struct EventMarks : engine::Component {
     bool isImmune = false;
     bool starup = false;     // of a bomb: it cannot be lit yet
     ObjRef<> spark;          // of a bomb: its fuse sprite, visible while it burns
-    std::optional<TimerHandle> timer, timer2;  // of a bomb: its fuse and red-look timers
+    std::optional<TimerHandle> timer, timer2;  // of a bomb: its fuse and red-look timers; of a loose head: its hop
+    // Of a bobble head knocked off its body: the way it hops ("left" or
+    // "right") and the vertical part of each hop's impulse.
+    std::string hopDir;
+    double myforce = 0;
+    std::string curClip;     // of a creature: the sequence its mood shows
     bool HASDIED = false, axisRemoved = false, gemHit = false;
     bool canBreak = false, isBreaking = false, isBreaker = false;
     // Once-only marks of damage and death.

@@ -116,6 +116,13 @@ public:
     // The mood timers of a bobble head and of an animated creature.
     virtual void bobbleHead(const engine::ObjRef<>& /*head*/) {}
     virtual void animatStandard(const engine::ObjRef<>& /*creature*/) {}
+    // The hop of a bobble head knocked off its body (its hopDir and myforce set).
+    virtual void bobbleHeadJump(const engine::ObjRef<>& /*head*/) {}
+    // The touch listener of a spirit's halo: draws the spirit's path.
+    virtual bool otherTouch(engine::Event& /*event*/) { return false; }
+    // A spirit caught while its path is being drawn: the drawing ends as a
+    // drop, and slash input, the spirit bar and the touch focus are back.
+    virtual void cancelDrag(const engine::ObjRef<>& /*halo*/) {}
 };
 
 // l_levelUI: the HUD.
@@ -443,6 +450,7 @@ struct LevelHudFields : engine::Component {
     engine::ObjRef<> TFExitDis;              // the time-freeze exit group
     engine::ObjRef<> b_emit, thebomb;        // the spirit bomb's emitter group and the bomb
     engine::ObjRef<> catcher;                // written by the level: the ring spirits fly to
+    bool hasFocuse = false;                  // a spirit's path is being drawn
 };
 
 // gameUI_dis: the level clock and the bomb flag of the level runtime.
