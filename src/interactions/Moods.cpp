@@ -106,7 +106,7 @@ void Moods::bobbleHeadJump(const engine::ObjRef<>& head) {
     EventMarks& m = marks(*head);
     const double side = m.hopDir == "right" ? 1 : -1;
     if (auto body = engine::physics::bodyOf(*head); body.isValid()) {
-        body.applyLinearImpulse(side * kHopX, m.myforce, head->x, head->y);
+        body.applyLinearImpulse(side * kHopX, m.myforce.value_or(0), head->x, head->y);
         body.applyAngularImpulse(side * kHopSpin);
     }
     // A hidden or killed head stops hopping after this one.

@@ -23,7 +23,9 @@ SlashLines::SlashLines(CallsPtr calls) : calls_(std::move(calls)) {
     listener_ = engine::makeListener([this](engine::Event& e) { return drawSlashLine(e); });
 }
 
-SlashLines::~SlashLines() { engine::Engine::current().runtime().removeEventListener("touch", listener_); }
+SlashLines::~SlashLines() {
+    if (engine::Engine::hasCurrent()) engine::Engine::current().runtime().removeEventListener("touch", listener_);
+}
 
 void SlashLines::slashLineMode(bool on) {
     globals().drawSlash = on;

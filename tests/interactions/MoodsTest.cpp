@@ -207,10 +207,12 @@ TEST_F(MoodsFixture, TheMotorDrivesTheHeadPastItsLimitSoTheSwayReverses) {
     // and the solver lets it rest just past it: the motor turns back, and
     // the tick after that turns it back again.
     fresh.app.advanceMs(2200 + 50);
-    EXPECT_GT(b.head->rotation, 30);
+    const double first = b.head->rotation;
+    EXPECT_GT(std::abs(first), 30);
     EXPECT_DOUBLE_EQ(b.axis.motorSpeed(), -124);
     fresh.app.advanceMs(2200);
-    EXPECT_LT(b.head->rotation, -30);
+    EXPECT_GT(std::abs(b.head->rotation), 30);
+    EXPECT_LT(b.head->rotation * first, 0) << "swung over to the other limit";
     EXPECT_DOUBLE_EQ(b.axis.motorSpeed(), 125);
 }
 

@@ -5,6 +5,7 @@
 
 #include "assets/CollisionFilter.h"
 #include "engine/Engine.h"
+#include "engine/display/Display.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Body.h"
 #include "interactions/EventObject.h"
@@ -141,10 +142,13 @@ TEST(SlashLines, ReloadedModuleLeavesNoListenerBehind) {
 // A breakable link as the link wiring leaves it: a dynamic sensor in the
 // link-cut category, floating.
 engine::ObjRef<> link(PulseRunner& run, double x, double y) {
-    auto obj = run.addObject("link", x, y, engine::physics::BodyType::Dynamic);
-    auto body = engine::physics::bodyOf(*obj);
+    auto obj = engine::display::newRect(x - 4, y - 10, 8, 20, run.g().ground_dis);
+    obj->name = "link";
+    engine::physics::FixtureDef f;
+    f.isSensor = true;
+    f.filter = assets::filters::linkCut;
+    auto body = engine::physics::addBody(*obj, engine::physics::BodyType::Dynamic, {f});
     body.setGravityScale(0);
-    body.setSensor(true);
     game::interactions::marks(*obj).canBreak = true;
     return obj;
 }

@@ -56,8 +56,8 @@ TEST_P(PathLimit, FullPathStartsWhileTheFingerIsDown) {
     EXPECT_TRUE(s.ghost().isPathing);
     EXPECT_EQ(run.steerable(), 0);
     EXPECT_TRUE(run.g().drawSlash);
-    run.app.advanceFrames(3);
-    EXPECT_GT(s.halo->x, x0 + 1) << "on its way along the dots";
+    run.app.advanceMs(300);
+    EXPECT_GT(s.halo->x, x0 + 5) << "on its way along the dots";
     EXPECT_NEAR(s.halo->y, y0, 1e-6);
 }
 
