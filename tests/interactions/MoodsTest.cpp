@@ -147,9 +147,9 @@ TEST_F(MoodsFixture, TicksFollowEachOtherEverySecondOfManagerTime) {
     auto obj = creature("simple_1");
     pe->animatStandard(obj);
     auto first = obj->data<game::level::WiredFields>().pulse;
-    fresh.app.advanceMs(1080);
+    fresh.app.advanceMs(1050);  // 1100 ms of manager time
     EXPECT_TRUE(first.isValid());
-    fresh.app.advanceMs(40);
+    fresh.app.advanceMs(60);
     EXPECT_FALSE(first.isValid());
     EXPECT_TRUE(obj->data<game::level::WiredFields>().pulse.isValid());
 }

@@ -32,6 +32,13 @@ void dragRight(PulseRunner& run, const Spirit& s, int moves, bool lift = true) {
     }
 }
 
+// A running level with one spirit at (60, 160), the saved skill set first.
+Spirit spiritWithSkill(PulseRunner& run, game::SaveField game::GlobalSaveRecord::*skill, double value) {
+    run.g().g_saveData[1].*skill = value;
+    run.startRunning();
+    return run.spirit(60, 160);
+}
+
 struct LimitCase {
     double power;
     int fullAt;
@@ -41,9 +48,7 @@ class PathLimit : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(PathLimit, FullPathStartsWhileTheFingerIsDown) {
     PulseRunner run;
-    run.g().g_saveData[1].skill_power = GetParam().power;
-    run.startRunning();
-    Spirit s = run.spirit(60, 160);
+    Spirit s = spiritWithSkill(run, &game::GlobalSaveRecord::skill_power, GetParam().power);
     const double x0 = s.halo->x, y0 = s.halo->y;
     dragRight(run, s, GetParam().fullAt - 1, false);
     EXPECT_EQ(s.ghost().lastPoint, GetParam().fullAt);
@@ -72,9 +77,7 @@ class LegTime : public ::testing::TestWithParam<SpeedCase> {};
 
 TEST_P(LegTime, EighteenPointLegTakesTheSpeedSkillsTime) {
     PulseRunner run;
-    run.g().g_saveData[1].skill_speed = GetParam().speed;
-    run.startRunning();
-    Spirit s = run.spirit(60, 160);
+    Spirit s = spiritWithSkill(run, &game::GlobalSaveRecord::skill_speed, GetParam().speed);
     dragRight(run, s, 6);
     // The first dot has gone on ahead; legs are timed from dot to dot.
     auto dotsLeft = [&] { return s.ghost().images.size(); };
