@@ -32,11 +32,16 @@ void dragRight(PulseRunner& run, const Spirit& s, int moves, bool lift = true) {
     }
 }
 
-// A running level with one spirit at (60, 160), the saved skill set first.
-Spirit spiritWithSkill(PulseRunner& run, game::SaveField game::GlobalSaveRecord::*skill, double value) {
-    run.g().g_saveData[1].*skill = value;
+// A running level with one spirit at (60, 160).
+Spirit oneSpirit(PulseRunner& run) {
     run.startRunning();
     return run.spirit(60, 160);
+}
+
+// The same with a saved skill set first.
+Spirit spiritWithSkill(PulseRunner& run, game::SaveField game::GlobalSaveRecord::*skill, double value) {
+    run.g().g_saveData[1].*skill = value;
+    return oneSpirit(run);
 }
 
 struct LimitCase {
@@ -93,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, LegTime, ::testing::Values(SpeedCase{0, 247.5}, 
 
 TEST(SpiritPaths, ThreePointDragLetsTheSpiritFlyOn) {
     PulseRunner run;
-    run.startRunning();
-    Spirit s = run.spirit(60, 160);
+    Spirit s = oneSpirit(run);
     dragRight(run, s, 2);
     EXPECT_EQ(run.steerable(), 1);
     EXPECT_TRUE(touchable(s));
@@ -108,8 +112,7 @@ TEST(SpiritPaths, ThreePointDragLetsTheSpiritFlyOn) {
 
 TEST(SpiritPaths, FastMoveAddsOnePointEighteenPointsOn) {
     PulseRunner run;
-    run.startRunning();
-    Spirit s = run.spirit(60, 160);
+    Spirit s = oneSpirit(run);
     run.touches({{"began", 60, 160}, {"moved", 90, 200}});
     ASSERT_EQ(s.ghost().points.size(), 2u);
     const auto& p = s.ghost().points[1];
@@ -120,8 +123,7 @@ TEST(SpiritPaths, FastMoveAddsOnePointEighteenPointsOn) {
 
 TEST(SpiritPaths, PathHasDotsAndAGreenArrowTurnedAlongItsLastLeg) {
     PulseRunner run;
-    run.startRunning();
-    Spirit s = run.spirit(60, 160);
+    Spirit s = oneSpirit(run);
     run.runtime()->levelPause(true);  // hold the flight so the drawing can be read
     dragRight(run, s, 8);
     const auto& dots = s.ghost().images;
@@ -139,8 +141,7 @@ TEST(SpiritPaths, PathHasDotsAndAGreenArrowTurnedAlongItsLastLeg) {
 
 TEST(SpiritPaths, FourPointsLiftedAtOnceStillFlyOnPastTheArrow) {
     PulseRunner run;
-    run.startRunning();
-    Spirit s = run.spirit(60, 160);
+    Spirit s = oneSpirit(run);
     auto pe = run.pe();
     // Every phase in one frame, as a platform without merged moves would
     // give them: the dots never trailed the finger.
@@ -163,8 +164,7 @@ TEST(SpiritPaths, FourPointsLiftedAtOnceStillFlyOnPastTheArrow) {
 
 TEST(SpiritPaths, PathThatKeepsOneDotIsADrop) {
     PulseRunner run;
-    run.startRunning();
-    Spirit s = run.spirit(60, 160);
+    Spirit s = oneSpirit(run);
     // Four points, but the first two lie within 18 points of the spirit.
     run.touches({{"began", 45, 160}, {"moved", 65, 160}, {"moved", 87, 160}, {"moved", 107, 160},
                  {"ended", 107, 160}});
@@ -217,8 +217,7 @@ TEST(SpiritPaths, DyingOwnerCountsAsNone) {
 
 TEST(SpiritPaths, CaptureDuringADragEndsItAsADrop) {
     PulseRunner run;
-    run.startRunning();
-    Spirit s = run.spirit(60, 160);
+    Spirit s = oneSpirit(run);
     run.touches({{"began", 60, 160}, {"moved", 80, 160}, {"moved", 100, 160}, {"moved", 120, 160},
                  {"moved", 140, 160}});
     ASSERT_FALSE(s.ghost().images.empty());
@@ -236,8 +235,7 @@ TEST(SpiritPaths, CaptureDuringADragEndsItAsADrop) {
 
 TEST(SpiritPaths, DrawingAbandonedWhenTheLevelStopsLeavesNoFocusMark) {
     PulseRunner run;
-    run.startRunning();
-    Spirit s = run.spirit(60, 160);
+    Spirit s = oneSpirit(run);
     run.touches({{"began", 60, 160}, {"moved", 80, 160}});
     run.runtime()->state().levelRunning = false;
     run.pe()->slashLineMode(false);  // as the end of the level leaves it
@@ -249,8 +247,7 @@ TEST(SpiritPaths, DrawingAbandonedWhenTheLevelStopsLeavesNoFocusMark) {
 
 TEST(SpiritPaths, TouchesDuringATutorialAreLeftAlone) {
     PulseRunner run;
-    run.startRunning();
-    Spirit s = run.spirit(60, 160);
+    Spirit s = oneSpirit(run);
     run.g().tutorial_dis = engine::display::newGroup();
     run.touches({{"began", 60, 160}});
     EXPECT_FALSE(s.ghost().isFocus);
