@@ -23,7 +23,8 @@ struct EventMarks : engine::Component {
     bool isImmune = false;
     bool starup = false;     // of a bomb: it cannot be lit yet
     ObjRef<> spark;          // of a bomb: its fuse sprite, visible while it burns
-    std::optional<TimerHandle> timer, timer2;  // of a bomb: its fuse and red-look timers
+    std::optional<TimerHandle> timer, timer2;  // of a bomb: its fuse and red-look timers; of a loose head: its hop
+    std::string curClip;     // of a creature: the sequence its mood shows
     bool HASDIED = false, axisRemoved = false, gemHit = false;
     bool canBreak = false, isBreaking = false, isBreaker = false;
     // Once-only marks of damage and death.
@@ -34,6 +35,10 @@ struct EventMarks : engine::Component {
     // The pending timer of a death or a kill, and the death count's own timer,
     // which nothing else cancels; either keeps the level from counting as at rest.
     std::optional<TimerHandle> deathTimer, deathCountTimer;
+    bool isplaying = false;  // of a bouncer: its spring is locked for 200 ms
+    int myBox = 0;           // of a gem: its slot of the gem box, 1 to 5
+    std::string hopDir;      // of a knocked-off head: "left" or "right"
+    std::optional<double> myforce;  // and the upward push of each hop
 };
 
 // The object's marks, made when absent.

@@ -2,6 +2,7 @@
 
 #include "interactions/EventObject.h"
 #include "interactions/levelEvents.h"
+#include "interactions/pluseEvents.h"
 #include "level/LevelSeams.h"
 #include "shell/Game.h"
 
@@ -9,6 +10,7 @@ namespace game {
 
 void registerInteractions(ScreenServices& services) {
     services.levelEvents = provide<LevelEvents, interactions::levelEvents>();
+    services.pluseEvents = provide<PulseEvents, interactions::pluseEvents>();
     // The level's state check and replay see the handlers' own death timers and marks.
     level::LevelSeams& seams = level::seams();
     seams.deathPending = [](const engine::DisplayObject& obj) { return interactions::deathPending(obj); };

@@ -60,6 +60,7 @@ struct Globals {
     bool BackTween = false;
     bool gameLoading = false;
     bool focus = false;
+    bool drawSlash = false;  // slash mode: finger moves leave cutting segments
     bool isSkills = false;
     std::string curLevel;  // the LevelName being loaded or played
     std::optional<double> levelNewAt;  // the frame time of the latest level start (the level sets it)

@@ -459,6 +459,7 @@ struct LevelHudFields : engine::Component {
     engine::ObjRef<> b_emit, thebomb;        // the spirit bomb's trail emitter and the bomb
     engine::ObjRef<> B_E1;                   // the spirit bomb's burst emitter
     engine::ObjRef<> catcher;                // written by the level: the ring spirits fly to
+    bool hasFocuse = false;                  // a spirit's path is being drawn
 };
 
 // gameUI_dis: the level clock and the bomb flag of the level runtime.
