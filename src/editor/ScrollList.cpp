@@ -147,6 +147,8 @@ bool ScrollList::exit() {
         if (g)
             for (long i = g->numChildren(); i >= 1; --i)
                 if (engine::DisplayObject* c = g->child(i)) removeWithListeners(*c);
+    // The palette's base group has been moved into the right bar.
+    if (base_) removeWithListeners(*base_);
     removeWithListeners(*root_);
     root_ = base_ = rows_ = {};
     items_.clear();

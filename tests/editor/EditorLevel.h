@@ -14,6 +14,7 @@
 #include "editor/edit.h"
 #include "editor/loadEditor.h"
 #include "level/LevelRunner.h"
+#include "shell/main.h"
 #include "leveldata/EditAdorners.h"
 
 namespace edtest {
@@ -63,6 +64,15 @@ public:
         e.name = "tap";
         e.target = c->ref();
         ed()->tapCb(e);
+    }
+    // The back key, as the shell's key listener gets it.
+    void backKey() {
+        engine::Event key;
+        key.name = "key";
+        key.keyName = "back";
+        key.phase = "down";
+        game::require<game::main>()->onKeyEvent(key);
+        app.advanceFrames(1);
     }
     // The first editor object of the physics layer.
     engine::Group* firstObject() {

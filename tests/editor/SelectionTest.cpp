@@ -73,7 +73,9 @@ TEST_F(Selecting, KindsAndPendingPicks) {
         EXPECT_EQ(ed()->state().focusObject.get() == &obj, r.selected);
         EXPECT_EQ(calls.empty() ? "" : calls.back(), std::string(r.call));
         EXPECT_EQ(line("MODE"), r.mode);
-        if (r.selected) EXPECT_FALSE(ed()->state().pickArmed) << "the Move tool disarms picking";
+        if (r.selected) {
+            EXPECT_FALSE(ed()->state().pickArmed) << "the Move tool disarms picking";
+        }
         EXPECT_EQ(ed()->controls().isShown("link_A"), r.isLink);
         ed()->removeFocuse();
         EXPECT_FALSE(ed()->controls().isShown("link_A"));

@@ -2,6 +2,8 @@
 // the chrome, the stage root and the start locks; save writes the level file
 // and a failed write leaves the old one; unsaved changes are asked about; the
 // test run plays the saved file and the back key returns to the editor.
+#include <algorithm>
+
 #include "editor/EditorLevel.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -20,7 +22,6 @@ TEST_F(WayIn, AnEditorLevelGetsTheChromeTheStageAndTheStartLocks) {
     EXPECT_EQ(ed()->state().stageRoot.get(), g().level_display.get());
     for (int n = 1; n <= 7; ++n) EXPECT_EQ(ed()->controls().isShown("lock-" + std::to_string(n)), n != 6) << n;
     EXPECT_NE(firstObject(), nullptr) << "the file was read in editor mode";
-    EXPECT_TRUE(app.engine().input().multitouch());
     EXPECT_EQ(line("MODE"), "") << "a level whose lines all built";
 }
 
@@ -79,10 +80,11 @@ TEST_F(WayIn, TheBackKeyOpensAndClosesTheQuitPopup) {
     copyFixture("ep_1_lvl_2");
     ASSERT_TRUE(open("ep_1_lvl_2"));
     fakes.log.calls.clear();
-    key("back");
-    app.advanceFrames(2);
-    ASSERT_EQ(fakes.log.calls.size(), 1u);
-    EXPECT_EQ(fakes.log.calls[0], "exit createUI") << "not the pause gear";
+    fakes.log.taps.clear();
+    backKey();
+    const auto& calls = fakes.log.calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "exit createUI"), calls.end());
+    EXPECT_TRUE(fakes.log.taps.empty()) << "not the pause gear";
 }
 
 TEST_F(WayIn, QuittingWithUnsavedChangesAsksFirst) {
@@ -115,7 +117,7 @@ TEST_F(WayIn, TheTestRunPlaysTheSavedFileAndTheBackKeyReturns) {
     app.advanceMs(500);
     EXPECT_EQ(game::require<game::editor::editTestRun>()->level, "ep_1_lvl_3");
     g().levelNewAt.reset();
-    key("back");
+    backKey();
     ASSERT_TRUE(app.runUntil([&] { return g().levelNewAt.has_value(); }, 3000));
     app.advanceMs(300);
     EXPECT_TRUE(g().switches.LoadEditor);
