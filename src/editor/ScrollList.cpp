@@ -103,7 +103,8 @@ engine::ObjRef<engine::Group> ScrollList::build(const std::string& title, std::v
             close->id = "close";
             addObjEvent(*close, "tap", close_);
         }
-        label(title, 170, 75, 12, 0, 255, 0, "left", *base_);
+        // On the close button's line above the panel, clear of the first row.
+        label(title, 170, 60, 12, 0, 255, 0, "left", *base_);
     } else {
         label(title, x, y0 + kRowStep * kShownRows, 12, 0, 255, 0, "center", *base_);
     }

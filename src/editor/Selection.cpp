@@ -237,8 +237,23 @@ void Selection::boxTouch(engine::DisplayObject& box, engine::Group& obj, const e
         obj.y = std::floor(event.y - o.y0 + 0.5);
         owner_.updateFocuseText("obj", "Pos: " + engine::numToText(obj.x) + "*" + engine::numToText(obj.y));
     } else if (b.focused && (event.phase == "ended" || event.phase == "cancelled")) {
+        saveEnds(obj);
         stage.setFocus({}, event.id);
         b.focused = false;
+    }
+}
+
+// A dragged line or link keeps its saved ends in its layer's coordinates.
+void Selection::saveEnds(engine::Group& obj) {
+    const engine::Group* layer = obj.parent();
+    auto* f = obj.findData<leveldata::LevelObject>();
+    if (!layer || !f) return;
+    for (const auto& child : obj.children()) {
+        const bool a = child->id == "circleA", bEnd = child->id == "circleB";
+        if (!a && !bEnd) continue;
+        const engine::Point p = layer->contentToLocal(child->localToContent({0, 0}));
+        (a ? f->g_ApointX : f->g_BpointX) = leveldata::LevelValue::number(p.x);
+        (a ? f->g_ApointY : f->g_BpointY) = leveldata::LevelValue::number(p.y);
     }
 }
 

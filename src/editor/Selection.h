@@ -45,6 +45,7 @@ private:
     bool barGuard(double x) const;
     void ringMove(engine::DisplayObject& ring, engine::Group& obj, const engine::Event& event);
     void boxTouch(engine::DisplayObject& box, engine::Group& obj, const engine::Event& event);
+    void saveEnds(engine::Group& obj);
 
     edit& owner_;
 };

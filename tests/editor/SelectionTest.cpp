@@ -32,6 +32,29 @@ TEST_F(Selecting, ALineEndSelectsItsLine) {
     EXPECT_DOUBLE_EQ(end->alpha, 0.2);
 }
 
+TEST_F(Selecting, DraggingALineKeepsItsEndsInLayerCoordinates) {
+    engine::Group& line = object("line", 240, 160);
+    line.data<LevelObject>().isLine = true;
+    fresh.g().ground_dis->x = 5;  // the layer itself stands off the content origin
+    for (auto [id, dx] : {std::pair{"circleA", -30.0}, {"circleB", 30.0}}) {
+        auto end = engine::display::newCircle(dx, 0, 6, &line);
+        end->id = id;
+    }
+    armPick();
+    tapAt(245, 160);
+    ASSERT_EQ(ed()->state().focusObject.get(), &line);
+    touch("began", 245, 160);
+    touch("moved", 255, 165);
+    touch("moved", 265, 170);
+    touch("ended", 265, 170);
+    const auto& f = line.data<LevelObject>();
+    EXPECT_DOUBLE_EQ(line.x, 260);
+    EXPECT_DOUBLE_EQ(f.g_ApointX.numberOr(-1), 230);
+    EXPECT_DOUBLE_EQ(f.g_ApointY.numberOr(-1), 170);
+    EXPECT_DOUBLE_EQ(f.g_BpointX.numberOr(-1), 290);
+    EXPECT_DOUBLE_EQ(f.g_BpointY.numberOr(-1), 170);
+}
+
 TEST_F(Selecting, KindsAndPendingPicks) {
     const struct {
         const char* what;
