@@ -14,7 +14,7 @@
 #include "editor/edit.h"
 #include "editor/loadEditor.h"
 #include "level/LevelRunner.h"
-#include "shell/main.h"
+#include "support/BackKey.h"
 #include "leveldata/EditAdorners.h"
 
 namespace edtest {
@@ -67,11 +67,7 @@ public:
     }
     // The back key, as the shell's key listener gets it.
     void backKey() {
-        engine::Event key;
-        key.name = "key";
-        key.keyName = "back";
-        key.phase = "down";
-        game::require<game::main>()->onKeyEvent(key);
+        testsupport::pressBackKey();
         app.advanceFrames(1);
     }
     // The first editor object of the physics layer.
