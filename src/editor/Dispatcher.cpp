@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "editor/ChromeFields.h"
+#include "editor/LevelList.h"
 #include "editor/Selection.h"
+#include "editor/buttonScroller.h"
 #include "editor/Tools.h"
 #include "editor/edit.h"
 #include "editor/unloadStage.h"
@@ -15,6 +17,7 @@
 #include "leveldata/EditAdorners.h"
 #include "leveldata/LevelLayers.h"
 #include "leveldata/LevelObject.h"
+#include "shell/Game.h"
 
 namespace game::editor {
 namespace {
@@ -178,9 +181,11 @@ bool Dispatcher::topBar(const std::string& id) {
     if (id == "load") {
         if (owner_.state().handMode || owner_.state().popupOpen) return true;
         owner_.removeFocuse();
-        owner_.outside().notBuilt("createButtonScroller");
+        owner_.levelList().openEpisodes();
     } else if (id == "play") {
-        owner_.outside().notBuilt("addLeveLUI");
+        // The test run plays the saved file; a failed save stays here.
+        require<objectScroller>()->exit();
+        save([](edit& self, const std::string& name) { self.outside().playSaved(name); });
     } else if (id == "save") {
         save();
     } else {
@@ -189,23 +194,25 @@ bool Dispatcher::topBar(const std::string& id) {
     return true;
 }
 
-void Dispatcher::save() {
+void Dispatcher::save(std::function<void(edit&, const std::string&)> then) {
     owner_.removeFocuse();
     if (engine::Group* root = owner_.state().stageRoot.get()) root->xScale = root->yScale = 1;
     std::weak_ptr<edit> weak = owner_.selfAs<edit>();
     // The stage is written as it stands when the timer fires, so a change
     // made in these 150 ms is saved too.
-    engine::timer::performWithDelay(kSaveDelayMs, [weak](engine::TimerEvent&) {
+    engine::timer::performWithDelay(kSaveDelayMs, [weak, then](engine::TimerEvent&) {
         auto self = weak.lock();
         if (!self || self->dead()) return;
         const std::string name = self->levelName();
-        if (self->outside().save(name)) {
+        const bool saved = self->outside().save(name);
+        if (saved) {
             self->updateFocuseText("mode", "Saved: " + name);
         } else {
             self->updateFocuseText("mode", "Save FAILED: " + name);
             engine::log("Save FAILED: " + name);
         }
         self->updateFocuseText("obj", "");
+        if (saved && then) then(*self, name);
     });
 }
 
@@ -293,7 +300,10 @@ bool Dispatcher::leftCommands(const std::string& id) {
         deleteFocused();
     } else if (id == "dupe" && obj) {
         const std::string kind = objType(*obj);
-        if (kind != "widget" && kind != "backgrounds" && kind != "spinners") owner_.outside().notBuilt("dupeObject");
+        obj->data<leveldata::EditorObject>().dupe = true;
+        if (kind != "widget" && kind != "backgrounds" && kind != "spinners" &&
+            !require<objectScroller>()->dupeObject(*obj))
+            owner_.updateFocuseText("mode", "Cannot duplicate: " + obj->name);
     } else if (id == "colorpick" && obj) {
         owner_.outside().notBuilt("createColorPop");
     } else if (id == "config_obj" && obj) {
@@ -313,7 +323,7 @@ bool Dispatcher::leftCommands(const std::string& id) {
 
 bool Dispatcher::rightBar(const std::string& id) {
     if (id == "tile") owner_.outside().notBuilt("createTilePOP");
-    else if (id == "loadobj") owner_.outside().notBuilt("loadObjects");
+    else if (id == "loadobj") owner_.levelList().openCategories(true);
     else return false;
     return true;
 }

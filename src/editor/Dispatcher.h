@@ -2,6 +2,7 @@
 // The chrome's command dispatcher (tapCb): the press flash, the bar tabs, the
 // pop-out commands and the bar buttons, chosen by the tapped control's id and
 // the name of the group that holds it.
+#include <functional>
 #include <string>
 
 #include "engine/display/Group.h"
@@ -18,8 +19,9 @@ public:
     explicit Dispatcher(edit& owner) : owner_(owner) {}
 
     bool tapCb(engine::Event& event);
-    // Saves the current level; MODE says whether it was written.
-    void save();
+    // Saves the current level 150 ms later; MODE says whether it was
+    // written, and then runs after a good save.
+    void save(std::function<void(edit&, const std::string&)> then = {});
 
 private:
     void flash(engine::DisplayObject& control);

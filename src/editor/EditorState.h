@@ -35,6 +35,7 @@ struct EditorState {
     int slides[static_cast<int>(Slide::Count)] = {};
     int cameraShown = 0;
     TileState tile;
+    engine::ObjRef<engine::Group> createPopup;  // the create-level pop-up while it is up
     engine::ObjRef<engine::Group> stageRoot;
     double homeX = 0, homeY = 0;
 

@@ -19,6 +19,7 @@ using leveldata::EditorHandle;
 using leveldata::EditorObject;
 
 constexpr double kCentreGuard = 1;
+constexpr double kLineEndLit = 0.8, kLineEndRest = 0.2;
 
 int layerOf(const engine::Group& obj) {
     const auto* fields = obj.findData<leveldata::LevelObject>();
@@ -54,16 +55,55 @@ void Selection::posText(const engine::Group& obj) {
     owner_.updateFocuseText("obj", "Pos: " + engine::numToText(obj.x) + "*" + engine::numToText(obj.y));
 }
 
+// The object a tap picks: a line's end circle stands for its line.
+static engine::Group* pickedObject(engine::DisplayObject* target) {
+    auto* obj = dynamic_cast<engine::Group*>(target);
+    if (obj && obj->findData<EditorObject>()) return obj;
+    engine::Group* parent = target ? target->parent() : nullptr;
+    const auto* f = parent ? parent->findData<leveldata::LevelObject>() : nullptr;
+    return f && f->isLine && parent->findData<EditorObject>() ? parent : obj;
+}
+
 bool Selection::pickObject(engine::Event& event) {
-    auto* obj = dynamic_cast<engine::Group*>(event.target.get());
+    engine::Group* obj = pickedObject(event.target.get());
     if (!obj) return false;
     const int layer = layerOf(*obj);
     if (layer == 0 || owner_.controls().isShown("lock-" + std::to_string(layer))) return false;
     showLockPair(*obj);
     auto* sel = obj->findData<EditorObject>();
-    if (!sel || sel->isLocked || !owner_.state().pickArmed) return false;
-    if (sel->pick == "locked") select(*obj);
+    EditorState& s = owner_.state();
+    if (!sel || sel->isLocked || !s.pickArmed) return false;
+    const auto& kind = obj->data<leveldata::LevelObject>();
+    if (kind.isCurve) {
+        selectWhole(*obj, "Linked to : ");
+    }
+    if (kind.isGear) selectWhole(*obj, "Move: ");
+    if (s.gearPickMode) {
+        owner_.outside().completeGearPick(*obj);
+        return false;
+    }
+    if (kind.isLink && !s.linkPickMode) {
+        owner_.controls().show("link_A");
+        owner_.controls().show("link_B");
+    }
+    if (s.linkPickMode && kind.physicType.asText() && *kind.physicType.asText() == "dynamic") {
+        owner_.outside().completeLinkPick(*obj);
+        return false;
+    }
+    if (sel->pick == "locked" && !kind.isCurve) select(*obj);
     return false;  // objects beneath get the same tap
+}
+
+// A curve or a gear is selected whatever its pick state: its layer lit, its
+// move box shown, and the Move tool (which disarms picking).
+void Selection::selectWhole(engine::Group& obj, const std::string& modePrefix) {
+    owner_.toggleLayerBtn("layer-" + std::to_string(layerOf(obj)));
+    obj.data<EditorObject>().isLocked = false;
+    owner_.state().focusObject = engine::ObjRef<engine::Group>(&obj);
+    showHandles(obj, "box", true);
+    owner_.updateFocuseText("mode", modePrefix + obj.name);
+    owner_.updateFocuseText("obj", "Pos: " + engine::numToText(obj.x) + "*" + engine::numToText(obj.y));
+    owner_.buttonPick("move");
 }
 
 void Selection::select(engine::Group& obj) {
@@ -73,6 +113,10 @@ void Selection::select(engine::Group& obj) {
     owner_.buttonPick("move");
     showHandles(obj, "circle", false);
     showHandles(obj, "box", true);
+    const auto& f = obj.data<leveldata::LevelObject>();
+    if (f.isLine)
+        for (const engine::ObjRef<>& end : {f.play.pointA, f.play.pointB})
+            if (end) end->alpha = kLineEndLit;
     posText(obj);
 }
 
@@ -110,6 +154,14 @@ void Selection::removeFocuse() {
     showHandles(*obj, "box", false);
     owner_.updateFocuseText("mode", "");
     owner_.updateFocuseText("obj", "");
+    const auto& f = obj->data<leveldata::LevelObject>();
+    if (f.isLink) {
+        owner_.controls().hide("link_A");
+        owner_.controls().hide("link_B");
+    }
+    if (f.isLine)
+        for (const engine::ObjRef<>& end : {f.play.pointA, f.play.pointB})
+            if (end) end->alpha = kLineEndRest;
     obj->data<EditorObject>().pick = "locked";
     owner_.updateFocuseText("mode", "Pick Object!");
     owner_.updateFocuseText("obj", "");
@@ -185,8 +237,23 @@ void Selection::boxTouch(engine::DisplayObject& box, engine::Group& obj, const e
         obj.y = std::floor(event.y - o.y0 + 0.5);
         owner_.updateFocuseText("obj", "Pos: " + engine::numToText(obj.x) + "*" + engine::numToText(obj.y));
     } else if (b.focused && (event.phase == "ended" || event.phase == "cancelled")) {
+        saveEnds(obj);
         stage.setFocus({}, event.id);
         b.focused = false;
+    }
+}
+
+// A dragged line or link keeps its saved ends in its layer's coordinates.
+void Selection::saveEnds(engine::Group& obj) {
+    const engine::Group* layer = obj.parent();
+    auto* f = obj.findData<leveldata::LevelObject>();
+    if (!layer || !f) return;
+    for (const auto& child : obj.children()) {
+        const bool a = child->id == "circleA", bEnd = child->id == "circleB";
+        if (!a && !bEnd) continue;
+        const engine::Point p = layer->contentToLocal(child->localToContent({0, 0}));
+        (a ? f->g_ApointX : f->g_BpointX) = leveldata::LevelValue::number(p.x);
+        (a ? f->g_ApointY : f->g_BpointY) = leveldata::LevelValue::number(p.y);
     }
 }
 

@@ -3,6 +3,7 @@
 // selects it, a placed object is selected at once (focuse), the move box drags
 // the selection in whole points and the rotation ring turns it in steps.
 #include <optional>
+#include <string>
 
 #include "engine/display/Group.h"
 #include "engine/runtime/Event.h"
@@ -38,11 +39,13 @@ public:
 
 private:
     void select(engine::Group& obj);
+    void selectWhole(engine::Group& obj, const std::string& modePrefix);
     void showLockPair(const engine::Group& obj);
     void posText(const engine::Group& obj);
     bool barGuard(double x) const;
     void ringMove(engine::DisplayObject& ring, engine::Group& obj, const engine::Event& event);
     void boxTouch(engine::DisplayObject& box, engine::Group& obj, const engine::Event& event);
+    void saveEnds(engine::Group& obj);
 
     edit& owner_;
 };

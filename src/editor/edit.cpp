@@ -1,6 +1,9 @@
 #include "editor/edit.h"
 
 #include "editor/Dispatcher.h"
+#include "editor/LevelFiles.h"
+#include "editor/LevelList.h"
+#include "editor/ScrollList.h"
 #include "editor/LayerPanel.h"
 #include "editor/Selection.h"
 #include "editor/Tools.h"
@@ -9,24 +12,60 @@
 #include "engine/core/Log.h"
 #include "engine/display/Display.h"
 #include "engine/display/Text.h"
+#include "leveldata/EditAdorners.h"
+#include "leveldata/LevelLayers.h"
 #include "leveldata/LevelObject.h"
+#include "level/level.h"
+#include "shell/LG.h"
 #include "shell/Game.h"
 
 namespace game::editor {
 
 void EditorOutside::notBuilt(const std::string& operation) { engine::log(operation + ": not built yet"); }
 
-bool EditorOutside::save(const std::string& levelName) {
-    notBuilt("editSave " + levelName);
-    return false;
+bool EditorOutside::save(const std::string& levelName) { return require<edit>()->files().write(levelName); }
+
+void EditorOutside::playSaved(const std::string& levelName) { require<edit>()->files().playSaved(levelName); }
+
+void EditorOutside::completeGearPick(engine::Group& target) { notBuilt("gear target pick of " + target.name); }
+void EditorOutside::completeLinkPick(engine::Group& target) { notBuilt("link target pick of " + target.name); }
+
+engine::Group* EditorOutside::loadObj(const leveldata::CatalogueRow& entry) {
+    notBuilt("loadObj " + entry.name.value_or(""));
+    return nullptr;
 }
 
-void EditorOutside::toggleCam(int /*shown*/) { notBuilt("toggleCam"); }
+bool EditorOutside::dupeObject(engine::Group& source) {
+    engine::Group* copy = loadObj(leveldata::CatalogueRow{.name = source.name});
+    if (!copy) return false;
+    auto& sel = copy->data<leveldata::EditorObject>();
+    sel.isLocked = false;
+    sel.pick = "loaded";
+    addObjectToLevel(*copy);
+    return true;
+}
+
+void EditorOutside::addObjectToLevel(engine::Group& obj) {
+    auto ed = require<edit>();
+    auto layer = leveldata::layerGroup(ed->editLayer());
+    if (!layer) return;
+    layer->insert(&obj);
+    const engine::Point centre = layer->contentToLocal({240, 160});
+    obj.x = centre.x;
+    obj.y = centre.y;
+    obj.data<leveldata::LevelObject>().layer = leveldata::LevelValue::number(ed->editLayer());
+    ed->focuse(&obj);
+}
+
+void EditorOutside::toggleCam(int shown) {
+    if (auto running = level::current()) running->toggleCam(shown);
+}
 
 edit::edit()
     : tools_(std::make_unique<Tools>(*this)), selection_(std::make_unique<Selection>(*this)),
       layers_(std::make_unique<LayerPanel>(*this)), dispatcher_(std::make_unique<Dispatcher>(*this)),
-      unload_(std::make_unique<unloadStage>(*this)),
+      unload_(std::make_unique<unloadStage>(*this)), files_(std::make_unique<LevelFiles>(*this)),
+      levelList_(std::make_unique<LevelList>(*this)),
       outside_(std::make_unique<EditorOutside>()) {}
 
 edit::~edit() = default;
@@ -45,8 +84,21 @@ bool edit::linkSettings(engine::Event& /*event*/) {
 }
 
 bool edit::loadObjects(engine::Event& /*event*/) {
-    outside_->notBuilt("loadObjects");
+    if (!dead()) levelList_->openCategories(true);
     return false;
+}
+
+void edit::tapFromBar(const ListRow& row) { levelList_->tapFromBar(row); }
+void edit::placeFromPalette(const leveldata::CatalogueRow& entry) { levelList_->placeFromPalette(entry); }
+
+// Until the editor's own sprite sheet is grabbed, its pop-up buttons come
+// from the chrome's sheet under the same names without ".png".
+engine::DisplayObject* edit::popupButton(engine::Group& into, const std::string& frameFile) {
+    auto sheet = require<LG>()->getImageSheet("is_editorSprites");
+    const int frame = sheet ? sheet->frame(LG::cleanPng(frameFile)) : 0;
+    if (frame <= 0) return nullptr;
+    constexpr double kPopupButton = 40 * 0.6;
+    return engine::display::newImageRect(sheet->obj, frame, kPopupButton, kPopupButton, &into).get();
 }
 
 void edit::buttonPick(const std::string& tool) { tools_->buttonPick(tool); }
@@ -54,6 +106,7 @@ void edit::rotatePick(const std::string& stepId) { tools_->rotatePick(stepId); }
 void edit::toggleLayerBtn(const std::string& id) { tools_->toggleLayerBtn(id); }
 
 void edit::openEditor(const std::string& levelName) {
+    require<editTestRun>()->level.clear();
     auto chrome = require<loadEditor>();
     chrome->setLevel(levelName);
     chrome->build();
@@ -64,6 +117,8 @@ void edit::reset() {
     controls_.clear();
     tools_->reset();
     dispatcher_ = std::make_unique<Dispatcher>(*this);
+    files_ = std::make_unique<LevelFiles>(*this);
+    levelList_ = std::make_unique<LevelList>(*this);
     if (sprite_) sprite_->removeSelf();
     sprite_ = {};
 }
@@ -80,7 +135,25 @@ void edit::storeLayers(engine::Group* group) {
     state_.stageRoot = engine::ObjRef<engine::Group>(group);
     state_.homeX = group->x;
     state_.homeY = group->y;
+    // What a missing file opens with, or what the reader builds 1 ms later.
+    files_->markCleanSoon();
 }
+
+std::string loadedText(const std::string& name, int linesBuiltNothing) {
+    std::string text = "Loaded: " + name;
+    if (linesBuiltNothing == 1) text += ", 1 line built nothing";
+    else if (linesBuiltNothing > 1) text += ", " + std::to_string(linesBuiltNothing) + " lines built nothing";
+    return text;
+}
+
+void edit::levelRead(int linesBuiltNothing) {
+    if (linesBuiltNothing > 0) updateFocuseText("mode", loadedText(levelName(), linesBuiltNothing));
+    files_->markCleanSoon();
+}
+
+bool edit::backKey() { return !dead() && files_->backKey(); }
+
+bool edit::holdQuit(std::function<void()> quit) { return !dead() && files_->holdQuit(std::move(quit)); }
 
 void edit::storeButtons(engine::DisplayObject* control) {
     if (!control) return;

@@ -4,6 +4,7 @@
 // control and every placed object calls back into it. The class is thin: it
 // holds the state and the control registry and owns one part per concern
 // (tools, selection, layer panel, command dispatcher).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/core/ObjRef.h"
 #include "engine/display/Group.h"
 #include "engine/modules/Module.h"
+#include "leveldata/CatalogueRow.h"
 #include "shell/ScreenServices.h"
 
 namespace game::editor {
@@ -22,6 +24,9 @@ class Selection;
 class LayerPanel;
 class Dispatcher;
 class unloadStage;
+class LevelFiles;
+class LevelList;
+struct ListRow;
 
 // What "loadEditor" and "Level editor tools" do that the editor calls by name
 // and that lives outside this module (or is not built yet): a seam, so tests
@@ -33,9 +38,24 @@ public:
     virtual void notBuilt(const std::string& operation);
     // The level writer for this level; true when the file was written.
     virtual bool save(const std::string& levelName);
+    // The saved level played as the game plays it (the test run).
+    virtual void playSaved(const std::string& levelName);
     // Shows (1) or hides (0) the level's camera guide.
     virtual void toggleCam(int shown);
+    // A pending gear or link target pick completed with this object (the
+    // links and gears of "Level editor tools").
+    virtual void completeGearPick(engine::Group& target);
+    virtual void completeLinkPick(engine::Group& target);
+    // loadObj of "Level editor tools": an editor object built from a
+    // catalogue row, or a copy of an object; null when nothing was built.
+    virtual engine::Group* loadObj(const leveldata::CatalogueRow& entry);
+    virtual bool dupeObject(engine::Group& source);
+    // Puts a placed object at the view centre on the edit layer and selects it.
+    virtual void addObjectToLevel(engine::Group& obj);
 };
+
+// MODE after a level is read: "Loaded: NAME", and how many lines built nothing.
+std::string loadedText(const std::string& name, int linesBuiltNothing);
 
 class edit : public engine::Module, public EditorHooks {
 public:
@@ -52,6 +72,9 @@ public:
     void lockLayer(int layer) override;
     int editLayer() override { return state_.editLayer; }
     void focuse(engine::Group* obj) override;
+    void levelRead(int linesBuiltNothing) override;
+    bool backKey() override;
+    bool holdQuit(std::function<void()> quit) override;
 
     // ---- state and registry ----
     // Back to the initial values of a fresh editor (every visit starts so).
@@ -81,6 +104,10 @@ public:
     // The link buttons' joint pop-up and the object list: not built yet.
     bool linkSettings(engine::Event& event);
     bool loadObjects(engine::Event& event);
+    void tapFromBar(const ListRow& row);
+    void placeFromPalette(const leveldata::CatalogueRow& entry);
+    // A button of the editor's pop-ups, drawn from its frame ("x.png").
+    engine::DisplayObject* popupButton(engine::Group& into, const std::string& frameFile);
 
     EditorState& state() { return state_; }
     const ControlRegistry& controls() const { return controls_; }
@@ -89,6 +116,8 @@ public:
     LayerPanel& layers() { return *layers_; }
     Dispatcher& dispatcher() { return *dispatcher_; }
     unloadStage& unload() { return *unload_; }
+    LevelFiles& files() { return *files_; }
+    LevelList& levelList() { return *levelList_; }
     EditorOutside& outside() { return *outside_; }
     void setOutside(std::unique_ptr<EditorOutside> o) { outside_ = std::move(o); }
 
@@ -101,6 +130,8 @@ private:
     std::unique_ptr<LayerPanel> layers_;
     std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<unloadStage> unload_;
+    std::unique_ptr<LevelFiles> files_;
+    std::unique_ptr<LevelList> levelList_;
     std::unique_ptr<EditorOutside> outside_;
 };
 

@@ -1,6 +1,7 @@
 #include "editor/unloadStage.h"
 
 #include "editor/ChromeFields.h"
+#include "editor/LevelList.h"
 #include "editor/edit.h"
 #include "leveldata/LevelLayers.h"
 
@@ -34,6 +35,7 @@ void unloadStage::clearEditor(engine::Group* display) {
 }
 
 void unloadStage::clearStage() {
+    owner_.levelList().closePopup();
     EditorState& s = owner_.state();
     s.popupOpen = false;
     s.gearPickMode = s.linkPickMode = false;

@@ -7,6 +7,7 @@
 #include "shell/FakeTap.h"
 #include "shell/Game.h"
 #include "shell/LG.h"
+#include "shell/ScreenServices.h"
 #include "shell/cleangroup.h"
 
 namespace game {
@@ -49,7 +50,11 @@ void l_exitGameUI::onbutton(const engine::Event& tap) {
     auto& g = globals();
     const std::string id = tapId(tap);
     if (id == "check") {
-        if (quitAllowed()) engine::native::requestExit();
+        if (!quitAllowed()) return;
+        // The editor first asks whether unsaved changes may go.
+        auto& editor = screenServices().editorHooks;
+        if (editor.isLoaded() && editor.get()->holdQuit([] { engine::native::requestExit(); })) return;
+        engine::native::requestExit();
     } else if (id == "cancel" && g.gameExit) {
         g.BackButton = g.gameUI_dis ? "game_a" : "main";
         cleanGroup(g.gameExit);

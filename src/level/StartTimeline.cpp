@@ -6,6 +6,7 @@
 #include "engine/display/Capture.h"
 #include "engine/display/Display.h"
 #include "engine/files/Files.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/World.h"
 #include "engine/system/System.h"
@@ -344,15 +345,28 @@ void StartTimeline::tutorial() {
 }
 
 // The editor opens over the level as a file holds it, with no timers of play.
+// The editor comes in through its hooks: the chrome for this level, the
+// level's groups (level_display becomes the stage root), and once the file is
+// read the start locks of layers 1 to 5 and 7.
 void StartTimeline::editorStart() {
     const std::string name = owner_.state().getLevel();
+    Globals& g = globals();
+    engine::input::setMultitouch(true);
+    if (auto hooks = screenServices().editorHooks.get()) {
+        hooks->openEditor(name);
+        for (const auto& group : {g.level_display, g.ground_dis, g.fground_dis, g.GUI_dis}) hooks->storeLayers(group.get());
+    }
     const auto path = leveldata::levelPath(name);
     if (!path || !engine::files::exists(*path)) {
         engine::log("file NOT found");
         return;
     }
     plainAfter(owner_, 1, [name](level& l) {
-        require<leveldata::editLoadLevel>()->loadLevel(name, true, false);
+        const leveldata::LevelLoadReport report = require<leveldata::editLoadLevel>()->loadLevel(name, true, false);
+        if (auto hooks = screenServices().editorHooks.get()) {
+            for (const int layer : {1, 2, 3, 4, 5, 7}) hooks->lockLayer(layer);
+            hooks->levelRead(leveldata::linesBuiltNothing(report));
+        }
         if (leveldata::CAM()) l.ticks().zoomToCam(1);
     });
 }

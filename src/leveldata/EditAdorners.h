@@ -19,6 +19,7 @@ struct EditorObject : engine::Component {
     std::string mode = "move";
     std::string isMovable = "true";
     bool isLocked = false;
+    bool dupe = false;  // the editor duplicated it
     engine::ObjRef<> box, moveBox, moveCircle;
 };
 

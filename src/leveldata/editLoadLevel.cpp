@@ -1,5 +1,7 @@
 #include "leveldata/editLoadLevel.h"
 
+#include <set>
+
 #include "engine/core/Log.h"
 #include "engine/core/TextLines.h"
 #include "engine/display/Display.h"
@@ -38,6 +40,13 @@ bool LevelLoadReport::hasErrors() const {
     for (const LineProblem& p : problems)
         if (!p.warning) return true;
     return false;
+}
+
+int linesBuiltNothing(const LevelLoadReport& report) {
+    std::set<int> lines;
+    for (const LineProblem& p : report.problems)
+        if (!p.warning && p.line > 0) lines.insert(p.line);
+    return static_cast<int>(lines.size());
 }
 
 editLoadLevel::editLoadLevel() : shapeDivisor_(globals().img_scale == 1 ? 2 : 1) {}

@@ -27,6 +27,10 @@ struct LevelLoadReport {
     bool hasErrors() const;
 };
 
+// How many lines of the file built nothing (lines with an error; a line
+// with only warnings still built its object).
+int linesBuiltNothing(const LevelLoadReport& report);
+
 class editLoadLevel : public engine::Module {
 public:
     static constexpr const char* kName = "editLoadLevel";

@@ -133,6 +133,18 @@ std::optional<std::string> LevelWriter::saveChildren(const engine::Group& layerG
     return out;
 }
 
+std::optional<std::string> LevelWriter::levelText(const engine::Group& stageGroup, std::string& why) const {
+    std::string text;
+    for (const auto& child : stageGroup.children()) {
+        auto* layer = dynamic_cast<const engine::Group*>(child.get());
+        if (!layer || !isLayerName(layer->name)) continue;
+        auto lines = saveChildren(*layer, why);
+        if (!lines) return std::nullopt;
+        text += *lines;
+    }
+    return text;
+}
+
 bool LevelWriter::saveTo(engine::Group* stageGroup, const std::string& levelName, const std::string& path) {
     if (!stageGroup) {
         engine::log("editSave: no level to save");
@@ -142,19 +154,13 @@ bool LevelWriter::saveTo(engine::Group* stageGroup, const std::string& levelName
         engine::log("editSave: \"" + shown(levelName) + "\" is no level name");
         return false;
     }
-    std::string text;
-    for (const auto& child : stageGroup->children()) {
-        auto* layer = dynamic_cast<const engine::Group*>(child.get());
-        if (!layer || !isLayerName(layer->name)) continue;
-        std::string why;
-        auto lines = saveChildren(*layer, why);
-        if (!lines) {
-            engine::log("editSave: " + why + "; " + levelName + ".lvl is left as it was");
-            return false;
-        }
-        text += *lines;
+    std::string why;
+    const std::optional<std::string> text = levelText(*stageGroup, why);
+    if (!text) {
+        engine::log("editSave: " + why + "; " + levelName + ".lvl is left as it was");
+        return false;
     }
-    if (!write(path, text)) {
+    if (!write(path, *text)) {
         engine::log("writeFileName open error! " + levelName + ".lvl is left as it was");
         return false;
     }

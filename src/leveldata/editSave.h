@@ -30,6 +30,9 @@ public:
     // The same, written at the given path.
     bool saveTo(engine::Group* stageGroup, const std::string& levelName, const std::string& path);
 
+    // The whole text the writer would write for this stage now; nothing when
+    // a value cannot be written (why says which).
+    std::optional<std::string> levelText(const engine::Group& stageGroup, std::string& why) const;
     // The lines of one layer group; nothing when a value cannot be written
     // (why says which).
     std::optional<std::string> saveChildren(const engine::Group& layerGroup, std::string& why) const;

@@ -155,7 +155,11 @@ void HardwareKeys::backKey() {
         g.BackButton.clear();
         press(creditsBack(), "backMenu", s.credits, &Credits::onTap);
     }
-    if (g.BackButton == "game_a" && g.level_display) backKeyInLevel();
+    if (g.BackButton == "game_a" && g.level_display) {
+        // An editor level (or its test run) answers the key itself.
+        if (auto editor = s.editorHooks.get(); editor && editor->backKey()) return;
+        backKeyInLevel();
+    }
 }
 
 void HardwareKeys::closeOrOpenQuitPopup() {

@@ -110,6 +110,15 @@ public:
     virtual int editLayer() { return 6; }
     // Selects an object placed from the palette (addObjectToLevel).
     virtual void focuse(engine::Group* /*obj*/) {}
+    // The level file has been read in editor mode: how many of its lines
+    // built nothing (for the status line).
+    virtual void levelRead(int /*linesBuiltNothing*/) {}
+    // The back key in an editor level or its test run; true when the editor
+    // took it (the quit pop-up, or the way back from a test run).
+    virtual bool backKey() { return false; }
+    // Quitting from the quit pop-up: true when the editor first asks whether
+    // to discard unsaved changes, and then calls quit itself on "Discard".
+    virtual bool holdQuit(std::function<void()> /*quit*/) { return false; }
 };
 
 // pluseEvents (table PE).

@@ -4,8 +4,10 @@ namespace game {
 
 BuildSwitches buildSwitches(const DeveloperOptions& options) {
     BuildSwitches s;
-    s.useTester = options.dev;
-    s.useEditor = options.dev;
+    const bool editor = !options.editor.empty();
+    s.useTester = options.dev || editor;
+    s.useEditor = options.dev || editor;
+    s.LoadEditor = editor;
     s.unlockAllLevels = options.unlock;
     return s;
 }

@@ -36,6 +36,7 @@ struct DeveloperOptions {
     bool dev = false;     // the tester panel and the editor button
     bool unlock = false;  // progress locks ignored
     std::string level;    // started directly 5.5 s into the run (with dev)
+    std::string editor;   // opened in the editor 5.5 s into the run
 };
 
 // The game network's achievements by the name their reporters pass (Latin-1,

@@ -74,13 +74,17 @@ void main::start(const DeveloperOptions& options) {
     sendReachabilityRequest();
     addListeners();
     showLogo();
-    if (options.dev && !options.level.empty()) startLevelDirectly(options.level);
+    if (!options.editor.empty()) startLevelDirectly(options.editor, true);
+    else if (options.dev && !options.level.empty()) startLevelDirectly(options.level);
 }
 
 // A developer's jump into one level once the front end stands: straight
 // through the level build, so the first level comes without its cut scene.
-void main::startLevelDirectly(const std::string& levelName) {
-    engine::timer::performWithDelay(kDirectLevelMs, [levelName](engine::TimerEvent&) {
+// In the editor the switch is set again then: the main menu's build sets it
+// from the saved editor setting.
+void main::startLevelDirectly(const std::string& levelName, bool inEditor) {
+    engine::timer::performWithDelay(kDirectLevelMs, [levelName, inEditor](engine::TimerEvent&) {
+        if (inEditor) globals().switches.LoadEditor = true;
         require<l_gameMain>()->CoreScreens("nextlevel", levelName);
     });
 }
@@ -344,7 +348,7 @@ int runGame(const std::vector<std::string>& args, const SubsystemRegistration& r
         if (registerSubsystems) registerSubsystems(screenServices());
         if (!options.trace.empty() && !require<Trace>()->writeTo(options.trace))
             engine::log("spiritportal: cannot write the trace to " + options.trace);
-        require<main>()->start({.dev = options.dev, .unlock = options.unlock, .level = options.level});
+        require<main>()->start({.dev = options.dev, .unlock = options.unlock, .level = options.level, .editor = options.editor});
     };
     hooks.command = runScriptCommand;
     hooks.levelStartedAt = [] { return globals().levelNewAt; };

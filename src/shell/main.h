@@ -59,7 +59,7 @@ private:
     void addListeners();
     engine::ListenerHandle listener(bool (main::*handler)(engine::Event&));
     void showLogo();
-    void startLevelDirectly(const std::string& levelName);
+    void startLevelDirectly(const std::string& levelName, bool inEditor = false);
     void atLanguageTime();
     void growFill();
     void atFrontEndTime();

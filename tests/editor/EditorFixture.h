@@ -31,6 +31,20 @@ struct RecordingOutside : game::editor::EditorOutside {
         return saveResult;
     }
     void toggleCam(int shown) override { calls->push_back("toggleCam " + std::to_string(shown)); }
+    void completeGearPick(engine::Group& t) override { calls->push_back("gear pick " + t.name); }
+    void completeLinkPick(engine::Group& t) override { calls->push_back("link pick " + t.name); }
+    // A palette row or a copy: a 40 x 40 object, detached, as a builder leaves it.
+    engine::Group* loadObj(const game::leveldata::CatalogueRow& row) override {
+        calls->push_back("loadObj " + row.name.value_or(""));
+        if (!buildObjects) return nullptr;
+        auto group = engine::display::newGroup();
+        auto pic = engine::display::newRect(-20, -20, 40, 40, group);
+        game::leveldata::addEditAdorners(*pic, *group, row.name.value_or(""));
+        built.push_back(group);
+        return group.get();
+    }
+    bool buildObjects = true;
+    std::vector<engine::ObjRef<engine::Group>> built;
 };
 
 class EditorFixture : public ::testing::Test {

@@ -20,6 +20,7 @@
 #include "shell/dmBitmapFont.h"
 #include "shell/l_gameMain.h"
 #include "shell/main.h"
+#include "support/BackKey.h"
 #include "support/FakeScreens.h"
 #include "support/FreshGame.h"
 #include "support/TempDir.h"
@@ -105,13 +106,7 @@ public:
         if (app.now() < target) app.advanceMs(target - app.now());
     }
     // The back key, as the shell's key listener gets it.
-    void backKey() {
-        engine::Event key;
-        key.name = "key";
-        key.keyName = "back";
-        key.phase = "down";
-        game::require<game::main>()->onKeyEvent(key);
-    }
+    void backKey() { testsupport::pressBackKey(); }
     static std::string textOf(const engine::ObjRef<>& o) {
         auto t = o.as<game::BitmapText>();
         return t ? t->getText() : "<none>";

@@ -37,6 +37,9 @@ TEST(BuildSwitches, OffInAShippedBuildOnForDevelopers) {
     const game::BuildSwitches dev = game::buildSwitches({.dev = true, .unlock = true});
     EXPECT_TRUE(dev.useTester && dev.useEditor && dev.unlockAllLevels);
     EXPECT_FALSE(dev.LoadEditor);
+    const game::BuildSwitches editor = game::buildSwitches({.editor = "ep_1_lvl_2"});
+    EXPECT_TRUE(editor.useTester && editor.useEditor && editor.LoadEditor);
+    EXPECT_FALSE(editor.unlockAllLevels);
 }
 
 } // namespace

@@ -18,11 +18,23 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 } // namespace
 
+// The names the editor's Levels list offers.
+bool isEditorLevel(const std::string& name) {
+    int e = 0, n = 0;
+    const std::string prefix = "ep_";
+    if (name.rfind(prefix, 0) != 0) return false;
+    const auto mid = name.find("_lvl_");
+    if (mid == std::string::npos) return false;
+    return readNumber(name.substr(prefix.size(), mid - prefix.size()), e) && readNumber(name.substr(mid + 5), n) &&
+           e >= 1 && e <= 3 && n >= 1 && n <= 84 && name == "ep_" + std::to_string(e) + "_lvl_" + std::to_string(n);
+}
+
 std::string usage() {
     return "usage: spiritportal [--headless] [--frames N] [--script FILE] [--seed N]\n"
            "                    [--documents DIR] [--resources DIR] [--levels-dir DIR]\n"
            "                    [--device NAME] [--window WxH] [--lang TAG]\n"
            "developer builds:   [--dev] [--unlock] [--show-level NAME] [--level NAME] [--trace FILE]\n"
+           "                    --levels-dir DIR --editor ep_E_lvl_N\n"
            "                    --levels-dir DIR --resave-level NAME\n"
            "level files:        spiritportal [--resources DIR] --check-level FILE...\n"
            "devices: " +
@@ -80,6 +92,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(o.showLevel) || o.showLevel.empty()) return {o, "--show-level needs a level name"};
         } else if (a == "--level") {
             if (!value(o.level) || o.level.empty()) return {o, "--level needs a level name"};
+        } else if (a == "--editor") {
+            if (!value(o.editor) || !isEditorLevel(o.editor))
+                return {o, "--editor needs a level name ep_E_lvl_N (E 1 to 3, N 1 to 84)"};
         } else if (a == "--trace") {
             if (!value(o.trace) || o.trace.empty()) return {o, "--trace needs a file"};
         } else if (a == "--resave-level") {
@@ -93,6 +108,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (!o.level.empty() && !o.dev) return {o, "--level needs --dev"};
+    if (!o.editor.empty() && o.levelsDir.empty()) return {o, "--editor needs --levels-dir"};
     if (!windowGiven) {
         const system::DeviceProfile& p = *system::findProfile(o.device);
         o.windowWidth = p.screenWidth;

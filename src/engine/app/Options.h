@@ -33,6 +33,10 @@ struct Options {
     // the run. --trace FILE: the game's trace lines are written there.
     std::string level;
     std::string trace;
+    // --editor LEVEL (with --levels-dir): the developer switches and the
+    // editor on, and LEVEL ("ep_E_lvl_N", E 1 to 3, N 1 to 84) opened in the
+    // editor 5.5 s into the run.
+    std::string editor;
     // --resave-level NAME: reads a level in editor mode and writes it back
     // into the --levels-dir directory (developer builds).
     std::string resaveLevel;
@@ -44,6 +48,8 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
+// "ep_E_lvl_N" with E 1 to 3 and N 1 to 84, written without leading zeros.
+bool isEditorLevel(const std::string& name);
 std::string usage();
 
 } // namespace engine

@@ -88,3 +88,36 @@ TEST(Options, LevelTools) {
     EXPECT_EQ(show.options.showLevel, "ep_1_lvl_2");
     EXPECT_EQ(show.options.frames, 3);
 }
+
+// --editor takes the names the editor's Levels list offers, and a levels
+// directory to read and write them in.
+TEST(Options, EditorLevelNames) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--editor", "ep_1_lvl_1", "--levels-dir", "/tmp/l"}, ""},
+        {{"--levels-dir", "/tmp/l", "--editor", "ep_3_lvl_84"}, ""},
+        {{"--editor", "ep_2_lvl_30", "--levels-dir", "/tmp/l"}, ""},
+        {{"--editor", "ep_1_lvl_1"}, "--editor needs --levels-dir"},
+        {{"--editor"}, "--editor needs a level name"},
+        {{"--editor", "ep_4_lvl_1", "--levels-dir", "/tmp/l"}, "--editor needs a level name"},
+        {{"--editor", "ep_0_lvl_1", "--levels-dir", "/tmp/l"}, "--editor needs a level name"},
+        {{"--editor", "ep_1_lvl_85", "--levels-dir", "/tmp/l"}, "--editor needs a level name"},
+        {{"--editor", "ep_1_lvl_0", "--levels-dir", "/tmp/l"}, "--editor needs a level name"},
+        {{"--editor", "ep_1_lvl_01", "--levels-dir", "/tmp/l"}, "--editor needs a level name"},
+        {{"--editor", "ep_1_lvl_1x", "--levels-dir", "/tmp/l"}, "--editor needs a level name"},
+        {{"--editor", "../ep_1_lvl_1", "--levels-dir", "/tmp/l"}, "--editor needs a level name"},
+        {{"--editor", "level1", "--levels-dir", "/tmp/l"}, "--editor needs a level name"},
+    };
+    for (const auto& c : cases) {
+        const ParsedOptions p = parseOptions(c.args);
+        const std::string what = ::testing::PrintToString(c.args);
+        if (*c.error == 0) {
+            EXPECT_EQ(p.error, "") << what;
+            EXPECT_FALSE(p.options.editor.empty()) << what;
+        } else {
+            EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << what << ": " << p.error;
+        }
+    }
+}

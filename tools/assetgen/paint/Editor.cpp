@@ -37,6 +37,19 @@ void paintSlab(cairo_t* cr, const Frame& f) {
     stroke(cr, Color::hex("#8090b0"), l);
 }
 
+// The list's front panel: a slab rim around a clear window, so the rows
+// scroll behind the rim and show through the window.
+void paintBezel(cairo_t* cr, const Frame& f) {
+    paintSlab(cr, f);
+    const double rim = f.u() * 0.07;
+    roundedRect(cr, rim, rim, f.w - 2 * rim, f.h - 2 * rim, f.u() * 0.05);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill_preserve(cr);
+    cairo_restore(cr);
+    stroke(cr, Color::hex("#8090b0"), std::max(1.0, f.u() * 0.015));
+}
+
 // A bar's tab: a slab with an arrow pointing the way it opens.
 void paintTab(cairo_t* cr, const Frame& f) {
     paintSlab(cr, f);
@@ -80,6 +93,7 @@ void paintBadge(cairo_t* cr, const Frame& f) {
 void addEditorPainters(PainterTable& t) {
     t["edit_key"] = {paintKey, nullptr};
     t["edit_slab"] = {paintSlab, nullptr};
+    t["edit_bezel"] = {paintBezel, nullptr};
     t["edit_tab"] = {paintTab, nullptr};
     t["edit_lock"] = {paintLock, nullptr};
     t["edit_marker"] = {paintMarker, nullptr};
