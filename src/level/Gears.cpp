@@ -128,6 +128,9 @@ ObjRef<> targetObject(level& l, const engine::DisplayObject& obj, bool endA) {
 
 void wireGear(level& l, const ObjRef<>& gear) {
     if (!gear || !gear->findData<LevelObject>()) return;
+    // The builder's holder group shares the gear's kind but carries no
+    // targets: it is not a gear to wire.
+    if (!targetText(*gear, true) && !targetText(*gear, false)) return;
     const ObjRef<> a = targetObject(l, *gear, true), b = targetObject(l, *gear, false);
     for (const ObjRef<>& o : {a, b})
         if (o) o->data<RunMarks>().isAttached = true;

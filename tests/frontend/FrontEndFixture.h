@@ -22,6 +22,7 @@
 #include "shell/main.h"
 #include "support/FakeScreens.h"
 #include "support/FreshGame.h"
+#include "support/ResourcesWithoutLevels.h"
 #include "support/TempDir.h"
 #include "support/Touches.h"
 
@@ -48,13 +49,8 @@ protected:
     // Starts the game and runs it to the main menu.
     void start(const GameSetup& setup = {}) {
         namespace fs = std::filesystem;
-        fs::create_directories(res());
-        for (const auto& entry : fs::directory_iterator(SP_DEFAULT_RES_DIR)) {
-            // The shipped levels stay out: a test's resources hold exactly its levelFiles.
-            if (entry.path().extension() == ".lvl") continue;
-            std::error_code ec;
-            fs::create_symlink(entry.path(), fs::path(res()) / entry.path().filename(), ec);
-        }
+        // The shipped levels stay out: a test's resources hold exactly its levelFiles.
+        testsupport::linkResourcesWithoutLevels(res());
         for (const std::string& name : setup.missingFiles) fs::remove(fs::path(res()) / name);
         for (const std::string& level : setup.levelFiles) writeFile(res() + "/" + level + ".lvl", "");
         frameMs_ = setup.frameMs > 0 ? setup.frameMs : 1000.0 / 30;

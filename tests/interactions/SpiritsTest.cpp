@@ -13,6 +13,7 @@
 #include "interactions/ScoreBoard.h"
 #include "interactions/levelEvents.h"
 #include "level/LevelRunner.h"
+#include "level/LevelSeams.h"
 #include "leveldata/LevelCamera.h"
 #include "shell/TNT.h"
 
@@ -60,6 +61,9 @@ protected:
     // at x, resting on the bar unless y says otherwise.
     ObjRef<> start(double cx, double cy, double x = 240, double y = 304) {
         run.startPlayable("ep_1_lvl_2", {kKillBar});
+        // No state check here: a creature left at rest would lose the level
+        // by the stuck rule and be shaken off its place.
+        game::level::seams().setRuleCheck = [](bool) {};
         catcher = run.addObject("catcher", cx, cy, BodyType::Dynamic, [](LevelObject& f) {
             f.Cmode = LevelValue::text("catcher");
         });

@@ -21,6 +21,7 @@
 #include "leveldata/LevelFormat.h"
 #include "leveldata/editLoadLevel.h"
 #include "support/FakeScreens.h"
+#include "support/ResourcesWithoutLevels.h"
 #include "shell/Game.h"
 #include "shell/ScreenServices.h"
 #include "shell/cleangroup.h"
@@ -127,7 +128,8 @@ inline void watchRegistrations(std::vector<engine::ObjRef<>>& into) {
 class LevelFixture {
 public:
     explicit LevelFixture(const std::string& profile = "linux", bool highRes = true)
-        : app({.documentsDir = dir_ + "/docs", .profile = profile, .levelsDir = dir_}) {
+        : app({.resourceDir = withoutShippedLevels(dir_ + "/res"), .documentsDir = dir_ + "/docs",
+               .profile = profile, .levelsDir = dir_}) {
         ctx.g.switches.useTester = true;
         ctx.g.dis_scale = highRes ? "@15x" : "";
         ctx.g.img_scale = highRes ? 0.5 : 1;
@@ -161,6 +163,10 @@ public:
     engine::LogQuiet quiet;
 
 private:
+    static std::string withoutShippedLevels(const std::string& res) {
+        testsupport::linkResourcesWithoutLevels(res);
+        return res;
+    }
     std::string dir_ = makeTempDir();
 
 public:

@@ -271,7 +271,7 @@ class Level:
 
     def gear(self, target, x, y, speed=30, torque=1000, reverse=None):
         f = dict(f3="wood_center_001.png", f32=16, f33=16, f34=GAMEPLAY, f41="dynamic", f50=self.uuid(),
-                 f55=target, f70="true", f72=torque, f73=speed)
+                 f56=target, f70="true", f72=torque, f73=speed)
         if reverse:
             f.update(f77="true", f78=reverse)
         self.add("gearObj_wood_sml", "gears", PLAY, x, y, **f)
