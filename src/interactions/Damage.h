@@ -27,6 +27,8 @@ public:
     // Counts the death of an "onDead" object against s_spawndeath, once
     // (deathCountReg), whichever path reports it.
     void onDeathTrack(const Obj& obj);
+    // The same count for any object, whatever its myMode (a flyer's death).
+    void countDeath(const Obj& obj);
     // The collision listener of a kill zone; other is the body that touched it.
     void killObject(const Obj& other);
     // Replay: the play is not lost any more.

@@ -33,6 +33,10 @@ struct EventMarks : engine::Component {
     // The pending timer of a death or a kill, and the death count's own timer,
     // which nothing else cancels; either keeps the level from counting as at rest.
     std::optional<TimerHandle> deathTimer, deathCountTimer;
+    bool isplaying = false;  // of a bouncer: its spring is locked for 200 ms
+    int myBox = 0;           // of a gem: its slot of the gem box, 1 to 5
+    std::string hopDir;      // of a knocked-off head: "left" or "right"
+    std::optional<double> myforce;  // and the upward push of each hop
 };
 
 // The object's marks, made when absent.
@@ -56,6 +60,8 @@ std::optional<double> myHealth(const DisplayObject& obj);
 std::optional<double> myValue(const DisplayObject& obj);
 // myValue is "f" (no value).
 bool valueIsF(const DisplayObject& obj);
+// myHealth is "f" (it takes no damage).
+bool healthIsF(const DisplayObject& obj);
 void setMyHealth(DisplayObject& obj, double health);
 std::string material(const DisplayObject& obj);
 

@@ -1,5 +1,8 @@
 #include "interactions/levelEvents.h"
 
+#include "interactions/HudSensors.h"
+#include "shell/Globals.h"
+
 namespace game::interactions {
 
 levelEvents::levelEvents()
@@ -7,12 +10,38 @@ levelEvents::levelEvents()
       impacts_(seams_),
       board_(seams_),
       damage_(seams_, board_),
-      dispatcher_(seams_, impacts_, damage_) {
+      dispatcher_(seams_, impacts_, damage_),
+      gems_(seams_),
+      bouncers_(seams_),
+      flyers_(seams_, damage_),
+      heads_(seams_, board_, damage_),
+      cannons_(seams_, board_),
+      links_(seams_),
+      glass_(seams_, board_),
+      bombs_(seams_, damage_, heads_) {
     listener_ = engine::makeListener([this](engine::Event& e) {
         dispatcher_.onCollision(e);
         return false;
     });
+    fillHandlers();
+    globals().setBomb = [this](const Obj& bomb) { bombs_.setBomb(bomb); };
 }
+
+// The dispatcher and the fuses reach the handlers through the seams, which
+// tests may fill with recorders instead.
+void levelEvents::fillHandlers() {
+    auto& h = seams_->handlers;
+    h.COL_GEM = [this](const Obj& a, const Obj& b) { gems_.COL_GEM(a, b); };
+    h.COL_BOUNCER = [this](const Obj& a, const Obj& b) { bouncers_.COL_BOUNCER(a, b); };
+    h.COL_BOBBLEHEAD = [this](const Obj& a, const Obj& b, engine::Event&, const std::string& dir) {
+        heads_.COL_BOBBLEHEAD(a, b, dir);
+    };
+    h.COL_CANNON = [this](const Obj& a, const Obj& b) { cannons_.COL_CANNON(a, b); };
+    h.COL_CANBREAK = [this](const Obj& a, const Obj& b) { links_.COL_CANBREAK(a, b); };
+    h.setBomb = [this](const Obj& bomb) { bombs_.setBomb(bomb); };
+}
+
+void levelEvents::onUnload() { globals().setBomb = nullptr; }
 
 void levelEvents::nilEVT() {
     board_.reset();
@@ -27,6 +56,18 @@ bool levelEvents::killObject(engine::Event& event) {
     damage_.killObject(other);
     return false;
 }
+
+bool levelEvents::buttonCollision(engine::Event& event) {
+    interactions::buttonCollision(event.target, event);
+    return false;
+}
+
+bool levelEvents::COL_FLYER_STATIC(engine::Event& event) {
+    flyers_.COL_FLYER_STATIC(event.target, event);
+    return false;
+}
+
+bool levelEvents::onTouchKillSelf(engine::Event& event) { return glass_.onTouchKillSelf(event.target); }
 
 // Replay: the score back to 0, the play not lost.
 void levelEvents::resetScoreBoard() {
