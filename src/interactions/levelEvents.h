@@ -39,6 +39,7 @@ public:
     bool buttonCollision(engine::Event& event) override;
     bool COL_FLYER_STATIC(engine::Event& event) override;
     bool onTouchKillSelf(engine::Event& event) override;
+    void spawnGhost(const engine::ObjRef<>& creature) override { callIf(seams_->handlers.spawnGhost, creature); }
 
     // ---- the rest of EVT ----
     EventSeams& seams() { return *seams_; }

@@ -71,6 +71,8 @@ public:
     virtual void createScoreBoard() {}
     // The border sensors' collision listener: a spirit that flies out escapes.
     virtual bool killGhost(engine::Event& /*event*/) { return false; }
+    // Releases a dead creature's spirit, once per creature (the spirit bomb's flyers).
+    virtual void spawnGhost(const engine::ObjRef<>& /*creature*/) {}
     // The HUD-button sensors' listener: a spirit behind a button fades it.
     virtual bool buttonCollision(engine::Event& /*event*/) { return false; }
     // A flyer's own collision listener.
