@@ -100,7 +100,7 @@ Obj Bombs::makeBlast(const Obj& bomb) {
         return false;
     });
     circle->addEventListener("collision", listener);
-    require<LG>()->addEventListObject(blast, "collision", listener);
+    require<LG>()->addEventListObject(blast, "collision", {listener});
     return blast;
 }
 
@@ -125,7 +125,7 @@ void Bombs::explosion(const DisplayObject& bomb) {
         return false;
     });
     sprite->addEventListener("sprite", done);
-    require<LG>()->addEventListObject(ref, "sprite", done);
+    require<LG>()->addEventListObject(ref, "sprite", {done});
 }
 
 void Bombs::onLocalCollision(const Obj& blast, const engine::Event& event) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Geometry.h"
 #include "engine/runtime/Event.h"
 #include "interactions/EventSeams.h"
 

@@ -1,5 +1,7 @@
 #include "interactions/CannonLoad.h"
 
+#include <cmath>
+
 #include "engine/physics/Body.h"
 #include "interactions/HandlerSupport.h"
 #include "interactions/ScoreBoard.h"

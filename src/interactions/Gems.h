@@ -5,13 +5,7 @@
 // result tally counts each slot later.
 #include "interactions/EventSeams.h"
 
-namespace game {
-struct GemSlotFields;
-}
-
 namespace game::interactions {
-
-class ScoreBoard;
 
 class Gems {
 public:

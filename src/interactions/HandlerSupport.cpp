@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/display/Group.h"
 #include "engine/physics/Body.h"
+#include "interactions/ScoreBoard.h"
 #include "level/level.h"
 #include "leveldata/LevelObject.h"
 #include "shell/sound.h"

@@ -11,6 +11,7 @@ levelEvents::levelEvents()
       board_(seams_),
       damage_(seams_, board_),
       dispatcher_(seams_, impacts_, damage_),
+      wisps_(seams_, board_),
       gems_(seams_),
       bouncers_(seams_),
       flyers_(seams_, damage_),
@@ -31,6 +32,7 @@ levelEvents::levelEvents()
 // tests may fill with recorders instead.
 void levelEvents::fillHandlers() {
     auto& h = seams_->handlers;
+    h.COL_GHOSTWISP = [this](const Obj& a, const Obj& b) { wisps_.COL_GHOSTWISP(a, b); };
     h.COL_GEM = [this](const Obj& a, const Obj& b) { gems_.COL_GEM(a, b); };
     h.COL_BOUNCER = [this](const Obj& a, const Obj& b) { bouncers_.COL_BOUNCER(a, b); };
     h.COL_BOBBLEHEAD = [this](const Obj& a, const Obj& b, engine::Event&, const std::string& dir) {

@@ -21,6 +21,7 @@
 #include "interactions/ImpactSounds.h"
 #include "interactions/LinkCuts.h"
 #include "interactions/ScoreBoard.h"
+#include "interactions/Wisps.h"
 #include "shell/ScreenServices.h"
 
 namespace game::interactions {
@@ -47,6 +48,7 @@ public:
     ImpactSounds& impacts() { return impacts_; }
     Damage& damage() { return damage_; }
     ScoreBoard& scoreBoard() { return board_; }
+    Wisps& wisps() { return wisps_; }
     Gems& gems() { return gems_; }
     Bouncers& bouncers() { return bouncers_; }
     Flyers& flyers() { return flyers_; }
@@ -85,6 +87,7 @@ private:
     ScoreBoard board_;
     Damage damage_;
     Dispatcher dispatcher_;
+    Wisps wisps_;
     Gems gems_;
     Bouncers bouncers_;
     Flyers flyers_;

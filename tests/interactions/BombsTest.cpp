@@ -119,7 +119,7 @@ TEST_F(BombsTest, InAKillZoneItJustGoesOut) {
 
 TEST_F(BombsTest, TheBlastKnocksABobbleHeadOffUpwards) {
     Obj body = bodied("bobble", 260, 200, physics::BodyType::Dynamic, {{"AI", "bobble"}, {"myHealth", "10"}});
-    Obj head = bodied("head", 260, 180, physics::BodyType::Dynamic,
+    Obj head = bodied("head", 260, 170, physics::BodyType::Dynamic,
                       {{"image", "bobble_head_1.png"}, {"myHealth", "1000"}});
     game::interactions::wired(*head).myBody = body;
     game::interactions::wired(*body).myHead = head;

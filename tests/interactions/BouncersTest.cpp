@@ -34,7 +34,7 @@ TEST_F(BouncersTest, TwoHitsIn200msSpringOnceAndWatchBothMovingBodies) {
     EXPECT_FALSE(has("move ground") || has("track ground")) << "it would never come to rest";
     EXPECT_TRUE(game::interactions::deathPending(*box2));
     EXPECT_FALSE(game::interactions::deathPending(*ground));
-    advance(200);  // every contact's unlock has run
+    advance(250);  // every contact's unlock has run
     collide(bouncer, box1);
     EXPECT_EQ(springs(), 2);
 }

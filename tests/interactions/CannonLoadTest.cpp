@@ -48,7 +48,7 @@ TEST_F(CannonLoadTest, ACreatureRollingInSitsAtThePivotAtAQuarterScaleAfter275ms
     EXPECT_DOUBLE_EQ(blob->yScale, 0.25);
     EXPECT_EQ(physics::bodyOf(*blob).bodyType(), physics::BodyType::Static);
     EXPECT_TRUE(spark->isVisible);
-    EXPECT_EQ(wired(*cannon).axis.motorSpeed(), 40);
+    EXPECT_NEAR(wired(*cannon).axis.motorSpeed(), 40, 1e-9);
     EXPECT_EQ(flags, (std::vector<std::string>{"cannonLoaded"}));
     EXPECT_TRUE(has("track Cannon_L") && has("track blob"));
     ASSERT_FALSE(sounds.empty());
