@@ -48,7 +48,7 @@ public:
 
 private:
     Obj makeBlast(const Obj& bomb);
-    void explosion(const DisplayObject& bomb);
+    void explosion(const engine::DisplayObject& bomb);
     void push(const Obj& blast, const Obj& body);
 
     SeamsPtr seams_;

@@ -16,7 +16,7 @@ public:
     static constexpr double kDrawInMs = 250, kFuseDelayMs = 800;
 
 private:
-    static bool takes(const DisplayObject& cannon, const DisplayObject& load);
+    static bool takes(const engine::DisplayObject& cannon, const engine::DisplayObject& load);
     void drawIn(const Obj& cannon, const Obj& load);
     void loaded(const Obj& cannon, const Obj& load);
 

@@ -17,7 +17,7 @@ public:
     void COL_FLYER_STATIC(const Obj& flyer, const engine::Event& event);
 
 private:
-    bool counts(const DisplayObject& flyer, const engine::Event& event) const;
+    bool counts(const engine::DisplayObject& flyer, const engine::Event& event) const;
     void vanish(const Obj& flyer);
 
     SeamsPtr seams_;

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Body.h"
 #include "engine/timer/Timer.h"
+#include "interactions/Damage.h"
 #include "interactions/HandlerSupport.h"
 #include "interactions/ScoreBoard.h"
 #include "shell/Globals.h"

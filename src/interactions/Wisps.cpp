@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/physics/Body.h"
 #include "interactions/Ghost.h"
+#include "interactions/Damage.h"
 #include "interactions/HandlerSupport.h"
 #include "interactions/ScoreBoard.h"
 #include "shell/Globals.h"

@@ -22,7 +22,7 @@ public:
     static constexpr double kPullMs = 350;
 
 private:
-    void burst(const DisplayObject& wisp);
+    void burst(const engine::DisplayObject& wisp);
     void pull(const Obj& wisp, const Obj& halo);
 
     SeamsPtr seams_;
