@@ -49,7 +49,7 @@ void BobbleHeadHits::detach(const Obj& head, const Obj& killer) {
     setTracked(*head, true);
     callIf(seams_->level.addTrackedObjects, head);
     marks(*head).myforce = hopStrength();
-    head->data<level::RunMarks>().myforce = marks(*head).myforce;
+    head->data<level::RunMarks>().myforce = marks(*head).myforce;  // the level's copy, which replay clears
     const Later later(seams_);
     marks(*head).timer = tnt()->newTimer(kHopWaitMs, [head, later](TimerEvent&) {
         auto s = later.get();

@@ -22,8 +22,9 @@ engine::Color burstColour(const std::string& name) {
     return {255, 255, 255, 255};
 }
 
+// Both of level_display's counts: the shell's, which the result reads, and the level's own.
 void countWisp() {
-    if (auto* f = fieldsOf<LevelDisplayFields>(globals().level_display)) f->wispCount += 1;
+    if (const auto& root = globals().level_display) root->data<LevelDisplayFields>().wispCount += 1;
     if (auto* f = level::rootFields()) f->wispCount += 1;
 }
 

@@ -70,7 +70,9 @@ TEST_F(BombsTest, TheBlastHurtsAndPushesWhatItOverlaps) {
         const char* what;
         std::optional<double> strength;
         double speed;  // of a 1 kg body after the push, points per second
-    } cases[] = {{"strength 10", 10, 10 * 32}, {"no strength: 15", std::nullopt, 15 * 32}};
+    } cases[] = {{"strength 10", 10, 10 * 32},
+                 {"no strength: 15", std::nullopt, 15 * 32},
+                 {"a strength that is not finite reads as none", std::nan(""), 15 * 32}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Obj b = bodied("grey_bomb", 200, 200), fuse = object("spark");
@@ -82,7 +84,7 @@ TEST_F(BombsTest, TheBlastHurtsAndPushesWhatItOverlaps) {
         EXPECT_EQ(blasts(), 1);
         frames(3);  // the pair is found, its contact delivered, the push a frame later
         EXPECT_EQ(game::interactions::myHealth(*blob), 850);
-        EXPECT_NEAR(physics::bodyOf(*blob).getLinearVelocity().x * mass, c.speed, 1e-6);
+        EXPECT_NEAR(physics::bodyOf(*blob).getLinearVelocity().x * mass, c.speed, 1e-3);  // Box2D's floats
         advance(600);
         EXPECT_EQ(blasts(), 0) << "gone 500 ms later";
         blob->removeSelf();

@@ -115,7 +115,9 @@ struct EventsFixture : ::testing::Test {
     // bobbleHeadJump and smokePuff stay recorded).
     void realHandlers() {
         evt->fillHandlers();
-        evt->seams().handlers.setBomb = [this](const Obj& o) { calls.push_back("setBomb " + o->name); };
+        auto& h = evt->seams().handlers;
+        h.setBomb = [this](const Obj& o) { calls.push_back("setBomb " + o->name); };
+        h.bobbleHeadJump = [this](const Obj& o) { calls.push_back("bobbleHeadJump " + o->name); };
     }
     int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
     bool has(const std::string& call) const { return count(call) > 0; }

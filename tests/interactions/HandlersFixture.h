@@ -12,9 +12,8 @@
 namespace testsupport {
 
 struct HandlersFixture : EventsFixture {
-    void SetUp() override {
-        EventsFixture::SetUp();
-        realHandlers();
+    // In the constructor, so that the fixtures' own members can be built in the world.
+    HandlersFixture() {
         engine::physics::start();
         engine::physics::setGravity(0, 0);
         auto& g = game::globals();
@@ -22,6 +21,10 @@ struct HandlersFixture : EventsFixture {
         g.level_display = engine::display::newGroup(&stage);
         g.ground_dis = engine::display::newGroup(g.level_display);
         g.gameUI_dis = engine::display::newGroup(&stage);
+    }
+    void SetUp() override {
+        EventsFixture::SetUp();
+        realHandlers();
     }
 
     // A named object in the physics layer at (x, y) with a body of that type.
