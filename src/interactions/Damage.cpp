@@ -9,6 +9,7 @@
 #include "engine/timer/Timer.h"
 #include "interactions/EventObject.h"
 #include "interactions/FriendlyMark.h"
+#include "interactions/HandlerSupport.h"
 #include "interactions/ScoreBoard.h"
 #include "shell/Game.h"
 #include "shell/Globals.h"
@@ -166,24 +167,16 @@ void Damage::friendlyLoss(const Obj& obj, bool withMark) {
 }
 
 void Damage::untrackLater(const Obj& obj, double ms, bool alsoMoving) {
-    auto& m = marks(*obj);
-    const Later later(seams_);
-    auto handle = std::make_shared<std::optional<TimerHandle>>();
-    *handle = tnt()->newTimer(ms, [obj, later, alsoMoving, handle](TimerEvent&) {
-        auto s = later.get();
-        if (!s || !obj) return;
-        auto& mk = marks(*obj);
-        mk.iSTracked = false;
-        callIf(s->level.removeTrackedObjects, obj);
-        if (alsoMoving) callIf(s->level.removeMovingObjects, obj);
-        // Only while the slot still holds this timer: another path may have replaced it.
-        if (mk.deathTimer && *handle && *mk.deathTimer == **handle) mk.deathTimer.reset();
-    }, 1, "deathTimer");
-    m.deathTimer = *handle;
+    untrackAfter(seams_, obj, ms, "deathTimer", alsoMoving);
 }
 
 void Damage::onDeathTrack(const Obj& obj) {
     if (!obj || myMode(*obj) != "onDead" || image(*obj) == "bobble_body.png") return;
+    countDeath(obj);
+}
+
+void Damage::countDeath(const Obj& obj) {
+    if (!obj) return;
     auto& m = marks(*obj);
     if (m.deathCountReg) return;
     m.deathCountReg = true;
@@ -195,7 +188,7 @@ void Damage::onDeathTrack(const Obj& obj) {
         // Never below 0: a level with more spirit creatures than required deaths stays winnable.
         if (level.getSpawnDeath && level.setSpawnDeath) level.setSpawnDeath(std::max(0.0, level.getSpawnDeath() - 1));
         if (!obj) return;
-        marks(*obj).iSTracked = false;
+        setTracked(*obj, false);
         callIf(level.removeTrackedObjects, obj);
         marks(*obj).deathCountTimer.reset();
     }, 1, "deathCount");

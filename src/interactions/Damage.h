@@ -30,6 +30,8 @@ public:
     // Knocks a purple jumper loose as a bouncing ball, once; hitter's speed
     // (from the contact, before the solve) sets the sideways push.
     void freeJumper(const Obj& jumper, const ContactBody& hitter);
+    // The same count for any object, whatever its myMode (a flyer's death).
+    void countDeath(const Obj& obj);
     // The collision listener of a kill zone; other is the body that touched it.
     void killObject(const Obj& other);
     // A pausable deathTimer of ms that takes the object off the tracked list
@@ -37,11 +39,12 @@ public:
     void untrackLater(const Obj& obj, double ms, bool alsoMoving);
     // Replay: the play is not lost any more.
     void resetForReplay() { friendLost_ = false; }
+    // The puff of smoke where an object died (none for a grey bomb).
+    void smokePuff(const Obj& obj);
 
 private:
     void hit(const Obj& obj, const ContactBody& other, DamageAmount damage);
     void watchBall(const Obj& ball);
-    void smokePuff(const Obj& obj);
     void dies(const Obj& obj);
     void afterDeath(const Obj& obj);
     void valuedDeath(const Obj& obj);

@@ -2,15 +2,13 @@
 
 #include "interactions/Damage.h"
 #include "interactions/EventObject.h"
+#include "interactions/HandlerSupport.h"
 
 namespace game::interactions {
 
 namespace {
 
-bool isBouncer(const DisplayObject& o) {
-    const auto* m = findMarks(o);
-    return m && m->isBouncer;
-}
+bool isBouncer(const DisplayObject& o) { return isBouncerObj(o); }
 
 bool isPlaying(const DisplayObject& o) {
     const auto* c = o.findData<SoundCarrier>();
@@ -18,8 +16,8 @@ bool isPlaying(const DisplayObject& o) {
 }
 
 bool sparkVisible(const DisplayObject& bomb) {
-    const auto* m = findMarks(bomb);
-    return m && m->spark && m->spark->isVisible;
+    const Obj spark = sparkOf(bomb);
+    return spark && spark->isVisible;
 }
 
 bool gemHit(const DisplayObject& o) {
@@ -35,8 +33,10 @@ bool liveBobble(const DisplayObject& o) {
 bool breakable(const DisplayObject& link, const DisplayObject& breaker) {
     const auto* l = findMarks(link);
     const auto* b = findMarks(breaker);
-    return l && b && l->canBreak && !l->isBreaking && b->isBreaker;
+    return canBreak(link) && !(l && l->isBreaking) && b && b->isBreaker;
 }
+
+bool shielded(const DisplayObject& o) { return myReact(o) == "noDamage" && AI(o) != "gem"; }
 
 } // namespace
 
@@ -72,7 +72,9 @@ void Dispatcher::onCollision(engine::Event& event) {
 void Dispatcher::dispatch(const ContactBody& first, const ContactBody& second, engine::Event& event) {
     DisplayObject& a = *first.obj;
     DisplayObject& b = *second.obj;
-    if (myReact(a) == "noDamage" || myReact(b) == "noDamage") return;
+    // A gem carries "noDamage" so that nothing hurts it; that must not stop
+    // the pair before the gem rule, or no gem could ever be taken.
+    if (shielded(a) || shielded(b)) return;
     auto& h = seams_->handlers;
     const std::string ca = Cmode(a), cb = Cmode(b);
     if (ca == "cannon" || cb == "cannon") return callIf(h.COL_CANNON, first.obj, second.obj);
@@ -96,25 +98,18 @@ void Dispatcher::dispatch(const ContactBody& first, const ContactBody& second, e
 void Dispatcher::onBombCollision(const Obj& bomb, const Obj& hitter) {
     if (!bomb || !hitter) return;
     auto& m = marks(*bomb);
-    if (m.starup) return;
+    // Its grace after the start: the wiring's pending timer, or a test's mark.
+    const auto* w = findWired(*bomb);
+    if (m.starup || (w && w->starup.isValid())) return;
     if (myReact(*hitter) == "noDamage" && hitter->name != "bam_bouncer") return;
     if (AI(*hitter) == "gem") return;
     // A kill bar puts a fuse out (killObject); lighting it here would leave a fuse loop that never ends.
     if (Cmode(*hitter) == "kill") return;
-    if (!m.spark || m.spark->isVisible) return;  // no spark sprite yet, or already burning
+    const Obj spark = sparkOf(*bomb);
+    if (!spark || spark->isVisible) return;  // no spark sprite yet, or already burning
     if ((m.timer && m.timer->isValid()) || m.HASDIED) return;
 
-    m.spark->isVisible = true;
-    callIf(seams_->playSound, PlaySoundOptions{.soundName = "bomb_fuse", .object = m.spark, .volume = 0.5, .loop = -1});
-    callIf(seams_->level.addTrackedObjects, bomb);
-    callIf(seams_->level.setBombActive, true);
-    const Later later(seams_);
-    m.timer = tnt()->newTimer(3000, [bomb, later](TimerEvent&) {
-        if (auto s = later.get()) callIf(s->handlers.setBomb, bomb);
-    }, 1, "bomb");
-    m.timer2 = tnt()->newTimer(1800, [bomb, later](TimerEvent&) {
-        if (auto s = later.get()) callIf(s->handlers.bombRed, bomb);
-    }, 1, "bombred");
+    lightFuse(seams_, bomb, true);
 }
 
 } // namespace game::interactions

@@ -65,6 +65,11 @@ bool valueIsF(const DisplayObject& obj) {
     return v && v->isF();
 }
 
+bool healthIsF(const DisplayObject& obj) {
+    const auto* v = fieldOf(obj, &LevelObject::myHealth);
+    return v && v->isF();
+}
+
 void setMyHealth(DisplayObject& obj, double health) {
     obj.data<LevelObject>().myHealth = LevelValue::number(health);
 }

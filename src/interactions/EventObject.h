@@ -62,6 +62,8 @@ std::optional<double> myHealth(const DisplayObject& obj);
 std::optional<double> myValue(const DisplayObject& obj);
 // myValue is "f" (no value).
 bool valueIsF(const DisplayObject& obj);
+// myHealth is "f" (it takes no damage).
+bool healthIsF(const DisplayObject& obj);
 void setMyHealth(DisplayObject& obj, double health);
 std::string material(const DisplayObject& obj);
 

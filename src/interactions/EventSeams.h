@@ -40,12 +40,22 @@ struct LevelCalls {
     std::function<void(const Obj&, const std::string&)> addEmitterList;
     std::function<void(bool fxOnly)> levelPause;
     std::function<std::string()> levelName;
+    // For the per-kind handlers: the pause flag, the moving lists, the
+    // level's emitter list and the cannon flag of level_display.
+    std::function<bool()> isLevelPaused;
+    std::function<void(const Obj&, const std::string&)> addMovingObjects;
+    ObjFn addAllMovinglist;
+    std::function<void(bool)> setCannonLoaded;
 };
 
 struct HandlerCalls {
     PairFn COL_CANNON, COL_GHOSTWISP, COL_CATHCHER, COL_GEM, COL_BOUNCER, COL_CANBREAK;
     std::function<void(const Obj&, const Obj&, engine::Event&, const std::string& direction)> COL_BOBBLEHEAD;
     ObjFn setBomb, bombRed;
+    // A knocked-off bobble head's hop (pluseEvents), armed by the hits.
+    ObjFn bobbleHeadJump;
+    // The smoke puff of a death, at the object's place.
+    ObjFn smokePuff;
     // The spirit release and points of an "onDead" creature.
     ObjFn spawnGhost;
 };
@@ -58,6 +68,8 @@ struct EventSeams {
 
 // The defaults above; the rest empty.
 EventSeams defaultSeams();
+// The handlers' calls into the loaded level (nothing while none is loaded).
+void fillHandlerLevelCalls(LevelCalls& calls);
 
 using SeamsPtr = std::shared_ptr<EventSeams>;
 

@@ -1,26 +1,15 @@
 // Kill zones: the first touch of each object stops it, puts a lit fuse out and
 // kills it one frame later.
-#include "engine/audio/Audio.h"
 #include "engine/physics/Body.h"
 #include "interactions/Damage.h"
 #include "interactions/EventObject.h"
-#include "shell/sound.h"
+#include "interactions/HandlerSupport.h"
 
 namespace game::interactions {
 
 namespace physics = engine::physics;
 
 namespace {
-
-void putFuseOut(EventMarks& m) {
-    if (!m.spark || !m.spark->isVisible) return;
-    m.spark->isVisible = false;
-    if (auto* carrier = m.spark->findData<SoundCarrier>(); carrier && carrier->audioC) {
-        engine::audio::get().setVolume(*carrier->audioC, 0);
-        engine::audio::get().stop(*carrier->audioC);
-        carrier->audioC.reset();
-    }
-}
 
 // An object of no health and no value: hidden, stopped and out of play.
 void stopInPlace(const Obj& obj, const Later& later) {
@@ -44,7 +33,7 @@ void Damage::killZoneHit(const Obj& obj) {
     m.hitKillZone = true;
     physics::bodyOf(*obj).setLinearVelocity(0, 0);
     untrackLater(obj, 2000, true);
-    putFuseOut(m);
+    putFuseOut(*obj);
     const Later later(seams_);
     const bool valued = myValue(*obj).has_value();
     // In a kill zone the level is lost without the red mark.

@@ -118,9 +118,12 @@ void ScoreBoard::buildGemBox(ScoreBoardFields& f, double ox, double oy) {
         slot->x = 476 - ox - 26 * i;
         slot->y = oy + 2;
         blackBox(0, 0, 24, slot);
-        for (const char* icon : icons)
-            if (auto image = frameImage("is_lm_level_ui", icon, 20, 20, 8, 12, slot)) image->isVisible = false;
         auto& sf = slot->data<GemSlotFields>();
+        for (std::size_t k = 0; k < icons.size(); ++k)
+            if (auto image = frameImage("is_lm_level_ui", icons[k], 20, 20, 8, 12, slot)) {
+                image->isVisible = false;
+                sf.icons[k] = image;
+            }
         sf.myIndex = i;
         sf.number = fontText("0", 14 - 4.5, 12 - 4.5, 9, 9, slot, "right");
         if (sf.number) sf.number->isVisible = false;

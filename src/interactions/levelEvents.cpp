@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "interactions/EventObject.h"
+#include "interactions/HudSensors.h"
 #include "level/LevelMarks.h"
+#include "shell/Globals.h"
 
 namespace game::interactions {
 
@@ -13,14 +15,47 @@ levelEvents::levelEvents()
       board_(seams_),
       damage_(seams_, board_),
       dispatcher_(seams_, impacts_, damage_),
-      spirits_(seams_, board_, damage_) {
-    seams_->handlers.spawnGhost = [this](const Obj& creature) { spirits_.spawnGhost(creature); };
-    seams_->handlers.COL_CATHCHER = [this](const Obj& a, const Obj& b) { spirits_.COL_CATHCHER(a, b); };
+      spirits_(seams_, board_, damage_),
+      wisps_(seams_, board_),
+      gems_(seams_),
+      bouncers_(seams_),
+      flyers_(seams_, damage_),
+      heads_(seams_, board_, damage_),
+      cannons_(seams_, board_),
+      links_(seams_),
+      glass_(seams_, board_),
+      bombs_(seams_, damage_, heads_) {
     listener_ = engine::makeListener([this](engine::Event& e) {
         dispatcher_.onCollision(e);
         return false;
     });
+    fillHandlers();
+    globals().setBomb = [this](const Obj& bomb) { bombs_.setBomb(bomb); };
 }
+
+// The dispatcher and the fuses reach the handlers through the seams, which
+// tests may fill with recorders instead.
+void levelEvents::fillHandlers() {
+    auto& h = seams_->handlers;
+    h.COL_GHOSTWISP = [this](const Obj& a, const Obj& b) { wisps_.COL_GHOSTWISP(a, b); };
+    h.COL_GEM = [this](const Obj& a, const Obj& b) { gems_.COL_GEM(a, b); };
+    h.COL_BOUNCER = [this](const Obj& a, const Obj& b) { bouncers_.COL_BOUNCER(a, b); };
+    h.COL_BOBBLEHEAD = [this](const Obj& a, const Obj& b, engine::Event&, const std::string& dir) {
+        heads_.COL_BOBBLEHEAD(a, b, dir);
+    };
+    h.COL_CANNON = [this](const Obj& a, const Obj& b) { cannons_.COL_CANNON(a, b); };
+    h.COL_CANBREAK = [this](const Obj& a, const Obj& b) { links_.COL_CANBREAK(a, b); };
+    h.setBomb = [this](const Obj& bomb) { bombs_.setBomb(bomb); };
+    h.spawnGhost = [this](const Obj& creature) { spirits_.spawnGhost(creature); };
+    h.COL_CATHCHER = [this](const Obj& a, const Obj& b) { spirits_.COL_CATHCHER(a, b); };
+    h.smokePuff = [this](const Obj& obj) { damage_.smokePuff(obj); };
+    // A knocked-off head hops as the moods make it.
+    h.bobbleHeadJump = [](const Obj& head) {
+        if (auto pe = screenServices().pluseEvents.get()) pe->bobbleHeadJump(head);
+    };
+}
+
+void levelEvents::onUnload() { globals().setBomb = nullptr; }
 
 void levelEvents::nilEVT() {
     board_.reset();
@@ -68,6 +103,18 @@ void levelEvents::releaseSpiritOnce(const Obj& creature) {
     callIf(seams_->handlers.spawnGhost, creature);
     run.noGhost = true;
 }
+
+bool levelEvents::buttonCollision(engine::Event& event) {
+    interactions::buttonCollision(event.target, event);
+    return false;
+}
+
+bool levelEvents::COL_FLYER_STATIC(engine::Event& event) {
+    flyers_.COL_FLYER_STATIC(event.target, event);
+    return false;
+}
+
+bool levelEvents::onTouchKillSelf(engine::Event& event) { return glass_.onTouchKillSelf(event.target); }
 
 // Replay: the score back to 0, the play not lost.
 void levelEvents::resetScoreBoard() {

@@ -6,7 +6,9 @@
 // fields of the level root and the layers that the level owns.
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Geometry.h"
 #include "engine/core/ObjRef.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/particles/Emitter.h"
@@ -61,6 +63,25 @@ struct WiredFields : engine::Component {
     engine::physics::Joint axis;
     int wingCount = 0;
     bool wingListened = false;
+    // Cannons: holding or taking a load, the load, and where a load sits.
+    bool loaded = false;
+    engine::ObjRef<> loadedObj;
+    std::optional<engine::Point> mypivot;
+    // Breakable links: the joint at the B end, the object held, and the
+    // joint-sound kind once registered. Held objects: the links still
+    // holding them and by which joint.
+    engine::physics::Joint axisB;
+    engine::ObjRef<> myChild;
+    std::optional<std::string> jointType;
+    std::optional<int> numOfLinks;
+    struct LinkAttachment {
+        engine::ObjRef<> link;
+        engine::physics::Joint axis;
+    };
+    std::vector<LinkAttachment> attachedLinkList;
+    // A flyer's mover, and the mover's leg timer.
+    engine::ObjRef<> myMover;
+    TimerHandle moverTimer;
 };
 
 // The level root's fields that the level owns (GUI_MODE and levelWon are the

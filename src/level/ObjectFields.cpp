@@ -44,9 +44,11 @@ std::string color(const engine::DisplayObject& obj) {
     return k ? k->color : std::string();
 }
 
+// The spawn builder marks a gem on the record's play fields.
 bool isGem(const engine::DisplayObject& obj) {
     const SpawnKind* k = obj.findData<SpawnKind>();
-    return k && k->isGem;
+    const LevelObject* f = obj.findData<LevelObject>();
+    return (k && k->isGem) || (f && f->play.isGem);
 }
 
 void setAI(engine::DisplayObject& obj, std::string v) { obj.data<WiredFields>().AI = std::move(v); }

@@ -66,6 +66,8 @@ struct Globals {
     std::optional<double> levelNewAt;  // the frame time of the latest level start (the level sets it)
     // Published while NEXTLVL waits to build the next level; its run clears it.
     std::function<void(const std::string&)> LOADLEVEL;
+    // The end of a bomb's fuse, published by the interactions while they are loaded.
+    std::function<void(const engine::ObjRef<>&)> setBomb;
 
     // ---- display scale and language ----
     std::string dis_scale;  // "" or "@15x"

@@ -484,6 +484,9 @@ struct GemSlotFields : engine::Component {
     std::optional<double> count;           // the count as the gem box keeps it; else read from number
     std::optional<double> myValue;         // the points of one gem, set by the first gem
     int myIndex = 1;                       // 1 to 5
+    std::string color;                     // the colour of the gems it holds, "" while unused
+    // Its five icons, in the colour order blue, green, orange, purp, red.
+    std::array<engine::ObjRef<>, 5> icons;
 };
 
 // gameUI_dis: the score board of the object interactions.

@@ -2,6 +2,7 @@
 // A fresh game with the interactions module loaded, its seams filled with
 // recorders (the level's lists and counters, the handlers, the effect player),
 // and hand-built objects and contacts, so that "first" and "second" are known.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ struct EventsFixture : ::testing::Test {
     std::shared_ptr<game::interactions::levelEvents> evt = game::require<game::interactions::levelEvents>();
     std::vector<std::string> calls;   // handler and level calls, in order
     std::vector<std::string> sounds;  // sound names requested
-    bool running = true, delay = false, friendHit = false;
+    std::vector<std::string> flags;   // level flags set: bombActive, cannonLoaded, EventMover
+    bool running = true, delay = false, friendHit = false, paused = false;
     double spawnDeath = 2;
     int generation = 0;
     std::vector<Obj> tracked;
@@ -45,6 +47,13 @@ struct EventsFixture : ::testing::Test {
         s.level.setFriendHit = [this] { friendHit = true; };
         s.level.getSpawnDeath = [this] { return spawnDeath; };
         s.level.setSpawnDeath = [this](double n) { spawnDeath = n; };
+        s.level.isLevelPaused = [this] { return paused; };
+        s.level.addMovingObjects = [this](const Obj& o, const std::string&) { calls.push_back("move " + o->name); };
+        s.level.addAllMovinglist = [this](const Obj& o) { calls.push_back("watch " + o->name); };
+        s.level.addEmitterList = [this](const Obj& o, const std::string&) { calls.push_back("emitter " + o->name); };
+        s.level.setCannonLoaded = [this](bool on) { flags.push_back(on ? "cannonLoaded" : "cannonEmpty"); };
+        s.level.setBombActive = [this](bool on) { flags.push_back(on ? "bombActive" : "bombInactive"); };
+        s.level.EventMover = [this](bool on) { flags.push_back(on ? "EventMover on" : "EventMover off"); };
         auto pair = [this](const char* name) {
             return [this, name](const Obj& a, const Obj& b) {
                 calls.push_back(std::string(name) + " " + a->name + " " + b->name);
@@ -62,6 +71,8 @@ struct EventsFixture : ::testing::Test {
         };
         h.spawnGhost = [this](const Obj& o) { calls.push_back("spawnGhost " + o->name); };
         h.setBomb = [this](const Obj& o) { calls.push_back("setBomb " + o->name); };
+        h.bobbleHeadJump = [this](const Obj& o) { calls.push_back("bobbleHeadJump " + o->name); };
+        h.smokePuff = [this](const Obj& o) { calls.push_back("smokePuff " + o->name); };
     }
 
     // A named object with record fields: "Cmode", "AI", "myReact", "myMode",
@@ -99,6 +110,19 @@ struct EventsFixture : ::testing::Test {
         e.velocity2 = {vb, 0};
         (*evt->onCollision())(e);
     }
+
+    // The real handlers in place of the recorders (spawnGhost, setBomb,
+    // bobbleHeadJump and smokePuff stay recorded).
+    void realHandlers() {
+        evt->fillHandlers();
+        auto& h = evt->seams().handlers;
+        h.setBomb = [this](const Obj& o) { calls.push_back("setBomb " + o->name); };
+        h.bobbleHeadJump = [this](const Obj& o) { calls.push_back("bobbleHeadJump " + o->name); };
+        h.spawnGhost = [this](const Obj& o) { calls.push_back("spawnGhost " + o->name); };
+        h.smokePuff = [this](const Obj& o) { calls.push_back("smokePuff " + o->name); };
+    }
+    int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    bool has(const std::string& call) const { return count(call) > 0; }
 
     // Whole frames of 33.3 ms: what is shorter runs to the next frame.
     void advance(double ms) { fresh.app.advanceMs(ms); }

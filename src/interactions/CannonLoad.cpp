@@ -1,0 +1,98 @@
+#include "interactions/CannonLoad.h"
+
+#include <cmath>
+
+#include "engine/physics/Body.h"
+#include "interactions/HandlerSupport.h"
+#include "interactions/ScoreBoard.h"
+#include "leveldata/LevelObject.h"
+#include "shell/Globals.h"
+
+namespace game::interactions {
+
+namespace physics = engine::physics;
+
+namespace {
+
+double motorSpeedOf(const DisplayObject& cannon) {
+    const auto* r = cannon.findData<leveldata::LevelObject>();
+    auto n = r ? r->s_motorSpeed.asNumber() : std::nullopt;
+    return n && std::isfinite(*n) ? *n : 0;
+}
+
+} // namespace
+
+// Only a dynamic body that is drawn: kinematic ground and blocker bars (alpha
+// 1 inside a hidden group) touch cannons too, and must not be swallowed.
+bool CannonLoad::takes(const DisplayObject& cannon, const DisplayObject& load) {
+    if (ignoresCannon(load)) return false;
+    const auto* w = findWired(cannon);
+    if (w && w->loaded) return false;
+    return contentAlpha(load) > 0 && isDynamic(load);
+}
+
+void CannonLoad::COL_CANNON(const Obj& a, const Obj& b) {
+    if (!a || !b) return;
+    const bool firstIs = Cmode(*a) == "cannon";
+    const Obj& cannon = firstIs ? a : b;
+    const Obj& load = firstIs ? b : a;
+    if (!takes(*cannon, *load)) return;
+    wired(*cannon).loaded = true;
+    auto body = physics::bodyOf(*load);
+    body.setLinearVelocity(0, 0);
+    // Its own fuse or hop stands still while it sits in the cannon, through
+    // every pause and resume, until the shot lets it go.
+    if (auto& own = marks(*load).timer; own && own->isValid()) {
+        own->pause();
+        own->setCannonLoaded(true);
+    }
+    board_.raiseInterAct(3000);
+    body.setSensor(true);
+    drawIn(cannon, load);
+}
+
+void CannonLoad::drawIn(const Obj& cannon, const Obj& load) {
+    const auto* w = findWired(*cannon);
+    const engine::Point pivot = w && w->mypivot ? *w->mypivot : engine::Point{cannon->x, cannon->y};
+    engine::TransitionParams p;
+    p.x = pivot.x;
+    p.y = pivot.y;
+    p.xScale = load->xScale / 4;
+    p.yScale = load->yScale / 4;
+    p.time = kDrawInMs;
+    const Later later(seams_);
+    p.onComplete = [this, cannon, load, later](engine::DisplayObject&) {
+        if (later.get() && cannon && load) loaded(cannon, load);
+    };
+    wired(*load).tween = tnt()->newTransition(load, p, "mainBody");
+}
+
+void CannonLoad::loaded(const Obj& cannon, const Obj& load) {
+    cannon->toFront();
+    wired(*load).tween = {};
+    const double touch = globals().sVol.gametouch;
+    callIf(seams_->playSound, PlaySoundOptions{.soundName = "cannonLoaded", .object = cannon, .volume = touch,
+                                               .pitch = 2});
+    if (const Obj spark = sparkOf(*cannon)) {
+        spark->isVisible = true;
+        spark->toFront();
+        const Later later(seams_);
+        tnt()->newTimer(kFuseDelayMs, [spark, later, touch](TimerEvent&) {
+            auto s = later.get();
+            if (s && spark)
+                callIf(s->playSound, PlaySoundOptions{.soundName = "bomb_fuse", .object = spark, .volume = touch,
+                                                      .pitch = 0.4, .loop = -1});
+        }, 1, "startFuse");
+    }
+    auto& w = wired(*cannon);
+    if (w.axis.isValid()) w.axis.setMotorSpeed(motorSpeedOf(*cannon));
+    callIf(seams_->level.setCannonLoaded, true);
+    w.loadedObj = load;
+    auto body = physics::bodyOf(*load);
+    body.setBodyType(physics::BodyType::Static);
+    body.setSensor(true);
+    callIf(seams_->level.addTrackedObjects, cannon);
+    callIf(seams_->level.addTrackedObjects, load);
+}
+
+} // namespace game::interactions

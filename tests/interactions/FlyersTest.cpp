@@ -1,0 +1,71 @@
+// A flyer's own collision listener: one death, never through a gem, counted
+// once whatever else reports it.
+#include <gtest/gtest.h>
+
+#include "interactions/HandlersFixture.h"
+
+namespace {
+
+using testsupport::HandlersFixture;
+using testsupport::Obj;
+namespace physics = engine::physics;
+
+struct FlyersTest : HandlersFixture {
+    Obj flyer = bodied("flyer_yellow_1", 100, 100, physics::BodyType::Dynamic,
+                       {{"myMode", "onDead"}, {"myHealth", "10"}, {"myValue", "100"}});
+    void hit(const Obj& by, const std::string& phase = "began") {
+        auto e = touching(flyer, by, phase);
+        evt->COL_FLYER_STATIC(e);
+    }
+};
+
+TEST_F(FlyersTest, IgnoredContacts) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::string phase;
+        bool gem;
+    } cases[] = {
+        {"an ended contact", [] {}, "ended", false},
+        {"a gem", [] {}, "began", true},
+        {"the start delay", [&] { delay = true; }, "began", false},
+        {"the level not running", [&] { running = false; }, "began", false},
+        {"an invisible flyer", [&] { flyer->isVisible = false; }, "began", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        delay = false, running = true, flyer->isVisible = true;
+        c.prepare();
+        hit(c.gem ? object("gem", {{"AI", "gem"}}) : object("box"), c.phase);
+        frames(2);
+        EXPECT_FALSE(has("spawnGhost flyer_yellow_1"));
+        EXPECT_FALSE(game::interactions::hasDied(*flyer));
+    }
+}
+
+TEST_F(FlyersTest, DiesOnceStopsItsMoverAndCountsOnce) {
+    const Obj mover = object("mover");
+    game::interactions::wired(*flyer).myMover = mover;
+    bool legRan = false;
+    game::interactions::wired(*mover).moverTimer = game::tnt()->newTimer(5000, [&](game::TimerEvent&) {
+        legRan = true;
+    });
+    hit(object("box"));
+    hit(object("box"));
+    EXPECT_EQ(flags, (std::vector<std::string>{"EventMover off"}));
+    EXPECT_TRUE(flyer->isVisible) << "it vanishes on the next frame";
+    frames(1);
+    EXPECT_FALSE(flyer->isVisible);
+    EXPECT_FALSE(physics::bodyOf(*flyer).isBodyActive());
+    EXPECT_EQ(calls, (std::vector<std::string>{"smokePuff flyer_yellow_1", "spawnGhost flyer_yellow_1"}));
+    // A later kill of the same flyer neither counts nor releases again.
+    evt->setHealth(flyer, {}, game::interactions::Kill{});
+    advance(2300);
+    EXPECT_EQ(spawnDeath, 1) << "from 2: one death counted";
+    EXPECT_EQ(count("spawnGhost flyer_yellow_1"), 1);
+    EXPECT_TRUE(has("untrack flyer_yellow_1"));
+    advance(3000);
+    EXPECT_FALSE(legRan);
+}
+
+} // namespace
