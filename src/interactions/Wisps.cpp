@@ -25,7 +25,6 @@ engine::Color burstColour(const std::string& name) {
 // Both of level_display's counts: the shell's, which the result reads, and the level's own.
 void countWisp() {
     if (const auto& root = globals().level_display) root->data<LevelDisplayFields>().wispCount += 1;
-    if (auto* f = level::rootFields()) f->wispCount += 1;
 }
 
 } // namespace

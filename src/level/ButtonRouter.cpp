@@ -418,7 +418,7 @@ void ButtonRouter::nextWithoutGate(const std::string& next) {
         auto l = current();
         if (!l) return;
         plainAfter(*l, 500, [next](level& lv) {
-            if (LevelRootFields* root = rootFields()) root->lvlPointValue = 0;
+            if (LevelDisplayFields* d = displayFields()) d->lvlPointValue = 0;
             lv.state().lvlGhostExcaped = false;
             lv.cleanStage();
             lv.state().removeAlltrackedObjects();

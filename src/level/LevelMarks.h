@@ -89,10 +89,10 @@ struct WiredFields : engine::Component {
 struct LevelRootFields : engine::Component {
     std::string level;
     std::string group = "level";
-    double lvlPointValue = 0;
-    int wispCount = 0, spiritCount = 0;
+    // The point value, the wisp and spirit counts and the drag tutorial's
+    // mark are the shell's LevelDisplayFields, where the result panel reads them.
     bool onCollisionDelay = true, interAct = false, bombActive = false, cannonLoaded = false, isCannon = false,
-         isTimeFreeze = false, lvl1Played = false;
+         isTimeFreeze = false;
     int POP_GEAR = 0;
     TimerHandle particlesTimer, jointTimer, IATimer;
     engine::ObjRef<> ring, finger;

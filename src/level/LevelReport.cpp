@@ -64,7 +64,7 @@ std::vector<std::pair<std::string, std::string>> level::stateLines() {
         {"dynamicSpawns", count(s.dynamicSpawnCount())},
         {"emitters", count(s.emitterCount())},
         {"particles", num(static_cast<double>(particles().count()))},
-        {"lvlPointValue", num(root ? root->lvlPointValue : 0)},
+        {"lvlPointValue", num(d ? d->lvlPointValue : 0)},
         {"wispTally", tally(s)},
         {"s_spawndeath", cam ? num(leveldata::LevelCamera::count(cam->s_spawndeath)) : ""},
         {"s_eventCount", cam ? num(leveldata::LevelCamera::count(cam->s_eventCount)) : ""},

@@ -93,8 +93,8 @@ void rootAtCall() {
     root->particlesTimer.cancel();
     root->isTimeFreeze = root->cannonLoaded = root->isCannon = root->bombActive = root->interAct = false;
     root->onCollisionDelay = true;
-    root->wispCount = root->spiritCount = 0;
     if (LevelDisplayFields* d = displayFields()) {
+        d->wispCount = d->spiritCount = 0;
         d->GUI_MODE.reset();
         d->levelWon = false;
     }

@@ -203,13 +203,17 @@ void StartTimeline::runUp() {
         }
     }
     owner_.ticks().startParticleTick();
-    rootFields()->lvlPointValue += 1000;
+    if (LevelDisplayFields* d = displayFields()) d->lvlPointValue += 1000;
     s.clearDynamicSpawnList();
     for (const char* leftover : {"epMenu_dis", "buttonScroller", "g", "levelMenu_dis", "mainMenu_dis", "coreMenu_dis"})
         require<LG>()->unrequire(leftover);
     if (auto screens = Game::current().modules.loaded<l_gameMain>()) screens->removePhysicSheets();
     unrequire("slider_lvl");
-    if (const leveldata::LevelCamera* cam = leveldata::CAM()) debugText(&PerformanceOutput::timeB, "TimeB:" + cam->s_timebonus.toText());
+    if (const leveldata::LevelCamera* cam = leveldata::CAM()) {
+        debugText(&PerformanceOutput::timeB, "TimeB:" + cam->s_timebonus.toText());
+        // The result panel's time allowance.
+        if (LevelDisplayFields* d = displayFields()) d->camTimeBonus = cam->s_timebonus.toText();
+    }
     if (globals().switches.screenshot) screenshotLabel();
     physics::setTimeStep(kTimeStep);
     owner_.setRuleCheck(true);
@@ -327,8 +331,10 @@ void StartTimeline::hudUp() {
     if (LevelClockFields* clock = clockFields(); clock && s.levelPaused) clock->timer.pause();
     s.levelStarted = true;
     tutorial();
-    for (const TallyRow& row : s.wispTally) rootFields()->lvlPointValue += row.value;
-    debugText(&PerformanceOutput::threeStar, starThresholds(rootFields()->lvlPointValue));
+    LevelDisplayFields* d = displayFields();
+    if (!d) return;
+    for (const TallyRow& row : s.wispTally) d->lvlPointValue += row.value;
+    debugText(&PerformanceOutput::threeStar, starThresholds(d->lvlPointValue));
 }
 
 void StartTimeline::tutorial() {

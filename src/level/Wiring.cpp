@@ -78,7 +78,7 @@ void Wiring::wireChild(const ObjRef<>& child, bool replay) {
     if (const std::optional<double> value = myValue(obj); value && !contains(obj.name, "wisp")) {
         owner_.state().lvlGhostExcaped = false;
         if (!replay)
-            if (LevelRootFields* root = rootFields()) root->lvlPointValue += *value;
+            if (LevelDisplayFields* d = displayFields()) d->lvlPointValue += *value;
         // Its contacts go to the dispatcher alone.
         obj.slots.erase("collision");
         obj.removeEventListeners("collision");

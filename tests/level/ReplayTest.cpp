@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(Replay, AfterThreeSecondsEverythingStandsAsAtTheStart) {
-    const double points = game::level::rootFields()->lvlPointValue;
+    const double points = game::level::displayFields()->lvlPointValue;
     const auto org = cam().s_spawndeath;
     ObjRef<> ball = play();
     ASSERT_EQ(obj(kBall)->x != 60, true);
@@ -93,7 +93,7 @@ TEST_F(Replay, AfterThreeSecondsEverythingStandsAsAtTheStart) {
     EXPECT_NEAR(obj(kBall)->x, 60, 3);
     EXPECT_FALSE(ball);
     EXPECT_EQ(game::level::AI(*obj(kJumper)), "jumper");
-    EXPECT_EQ(game::level::rootFields()->lvlPointValue, points);
+    EXPECT_EQ(game::level::displayFields()->lvlPointValue, points);
     const auto& s = run.runtime()->state();
     EXPECT_TRUE(s.levelRunning);
     EXPECT_FALSE(s.levelPaused);

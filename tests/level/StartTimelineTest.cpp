@@ -80,11 +80,11 @@ TEST(StartTimeline, PointsGrowAtTheWiringTheRunUpAndTheClock) {
     auto wisp = run.addObject("wisp_blue", 260, 100, engine::physics::BodyType::Static, valued(5));
     wisp->data<game::level::SpawnKind>().color = "blue";
     run.advanceToLevelTime(700);
-    EXPECT_EQ(game::level::rootFields()->lvlPointValue, 30);
+    EXPECT_EQ(game::level::displayFields()->lvlPointValue, 30);
     run.advanceToLevelTime(900);
-    EXPECT_EQ(game::level::rootFields()->lvlPointValue, 1030);
+    EXPECT_EQ(game::level::displayFields()->lvlPointValue, 1030);
     run.advanceToLevelTime(2900);
-    EXPECT_EQ(game::level::rootFields()->lvlPointValue, 1035);
+    EXPECT_EQ(game::level::displayFields()->lvlPointValue, 1035);
 }
 
 TEST(StartTimeline, ALevelWithoutFileOrCameraGoesBackToTheGrid) {

@@ -40,14 +40,14 @@ TEST(Wiring, WispTallyCountsEachColourRunAndLeavesOthersOut) {
     run.advanceToLevelTime(700);
     EXPECT_EQ(run.state()["wispTally"], "3:60,1:5,0:0");
     run.advanceToLevelTime(2900);
-    EXPECT_EQ(game::level::rootFields()->lvlPointValue, 1000 + 65);
+    EXPECT_EQ(game::level::displayFields()->lvlPointValue, 1000 + 65);
 }
 
 TEST(Wiring, NothingValuedGivesAThousand) {
     LevelRunner run;
     run.startPlayable();
     run.advanceToLevelTime(2900);
-    EXPECT_EQ(game::level::rootFields()->lvlPointValue, 1000);
+    EXPECT_EQ(game::level::displayFields()->lvlPointValue, 1000);
 }
 
 TEST(Wiring, GravityRampsToTenAboutOneAndAHalfSecondsAfterThePass) {
