@@ -68,8 +68,6 @@ struct EventSeams {
 
 // The defaults above; the rest empty.
 EventSeams defaultSeams();
-// The handlers' calls into the loaded level (nothing while none is loaded).
-void fillHandlerLevelCalls(LevelCalls& calls);
 
 using SeamsPtr = std::shared_ptr<EventSeams>;
 

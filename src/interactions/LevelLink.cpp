@@ -70,6 +70,17 @@ LevelCalls levelLink() {
     c.setBombActive = [](bool on) {
         if (auto* root = level::rootFields()) root->bombActive = on;
     };
+    c.setCannonLoaded = [](bool on) {
+        if (auto* root = level::rootFields()) root->cannonLoaded = on;
+    };
+    c.isLevelPaused = [] {
+        auto l = level::current();
+        return l && l->isLevelPaused();
+    };
+    c.addMovingObjects = [](const Obj& obj, const std::string& name) {
+        onState([&](level::LevelState& s) { s.addMovingObjects(obj, name); });
+    };
+    c.addAllMovinglist = stateCall(&level::LevelState::addAllMovinglist);
     c.GAMEOVER = [] { callIf(level::seams().GAMEOVER); };
     c.getSpawnDeath = [] {
         const auto* cam = leveldata::CAM();
