@@ -3,9 +3,6 @@
 //     SP_SCREENSHOTS=/tmp/shots ./sp_tests --gtest_filter='EditorShots*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "editor/Register.h"
 #include "editor/edit.h"
 #include "editor/loadEditor.h"
@@ -14,20 +11,18 @@
 #include "leveldata/LevelLayers.h"
 #include "leveldata/LevelObject.h"
 #include "support/FreshGame.h"
+#include "support/ShotWindows.h"
 
 namespace {
 
-struct Window {
-    int w, h;
-};
+using testsupport::Window;
 
 class EditorShots : public ::testing::TestWithParam<Window> {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("SP_SCREENSHOTS");
+        const auto dir = testsupport::screenshotsDir();
         if (!dir) GTEST_SKIP() << "set SP_SCREENSHOTS to a directory to write the pictures";
-        out_ = dir;
-        std::filesystem::create_directories(out_);
+        out_ = *dir;
         engine::TestAppConfig cfg;
         cfg.windowWidth = GetParam().w;
         cfg.windowHeight = GetParam().h;
@@ -36,8 +31,7 @@ protected:
     }
     void shot(const std::string& name) {
         game_->app.advanceMs(300);
-        const std::string file =
-            out_ + "/" + name + "-" + std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h) + ".png";
+        const std::string file = testsupport::shotFile(out_, name, GetParam());
         EXPECT_TRUE(game_->app.screenshot(file)) << file;
     }
     std::unique_ptr<testsupport::FreshGame> game_;
@@ -85,9 +79,6 @@ TEST_P(EditorShots, ChromeClosedAndOpen) {
     shot("editor-open");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, EditorShots, ::testing::Values(Window{480, 320}, Window{960, 640}),
-                         [](const ::testing::TestParamInfo<Window>& w) {
-                             return std::to_string(w.param.w) + "x" + std::to_string(w.param.h);
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, EditorShots, testsupport::shotWindows(), testsupport::shotWindowName);
 
 } // namespace

@@ -3,9 +3,6 @@
 //     SP_SCREENSHOTS=/tmp/shots ./sp_tests --gtest_filter='FrontEndShots*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/gamenet/LocalGameNetwork.h"
 #include "frontend/Register.h"
 #include "frontend/l_credits.h"
@@ -18,21 +15,19 @@
 #include "shell/main.h"
 #include "support/FakeScreens.h"
 #include "support/FreshGame.h"
+#include "support/ShotWindows.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Window {
-    int w, h;
-};
+using testsupport::Window;
 
 class FrontEndShots : public ::testing::TestWithParam<Window> {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("SP_SCREENSHOTS");
+        const auto dir = testsupport::screenshotsDir();
         if (!dir) GTEST_SKIP() << "set SP_SCREENSHOTS to a directory to write the pictures";
-        out_ = dir;
-        std::filesystem::create_directories(out_);
+        out_ = *dir;
         game_ = std::make_unique<testsupport::FreshGame>(engine::TestAppConfig{
             .windowWidth = GetParam().w, .windowHeight = GetParam().h, .documentsDir = docs_.path()});
         game::ScreenServices& s = game::screenServices();
@@ -45,8 +40,7 @@ protected:
     game::Globals& g() { return game_->g(); }
     void shot(const std::string& name) {
         app().advanceFrames(1);
-        const std::string file =
-            out_ + "/" + name + "-" + std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h) + ".png";
+        const std::string file = testsupport::shotFile(out_, name, GetParam());
         EXPECT_TRUE(app().screenshot(file)) << file;
     }
 
@@ -113,9 +107,6 @@ TEST_P(FrontEndShots, CutScene) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, FrontEndShots, ::testing::Values(Window{480, 320}, Window{960, 640}),
-                         [](const ::testing::TestParamInfo<Window>& w) {
-                             return std::to_string(w.param.w) + "x" + std::to_string(w.param.h);
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, FrontEndShots, testsupport::shotWindows(), testsupport::shotWindowName);
 
 } // namespace
