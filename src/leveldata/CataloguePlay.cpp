@@ -78,7 +78,7 @@ std::vector<CatalogueRow> spawnObjects() {
                                       false, "round"});
         wisp.name = std::string("wisp_") + colour;
         wisp.image = std::string("wisp_") + colour + ".png";
-        wisp.Cmode.reset();
+        // Cmode "wisp" is what a flying spirit's contact is matched on.
         wisp.color = std::string(colour);
         rows.push_back(std::move(wisp));
     }

@@ -104,6 +104,8 @@ TEST_F(Spawns, PickUpsAndThePortalStandInThePhysicsLayer) {
     EXPECT_TRUE(physics::bodyOf(*find("gem_red")).isSensor());
     EXPECT_EQ(physics::bodyOf(*find("spiritCatcher")).bodyType(), physics::BodyType::Dynamic);
     EXPECT_EQ(physics::bodyOf(*find("wisp_blue")).bodyType(), physics::BodyType::Static);
+    // A spirit takes a wisp only when the wisp's Cmode says "wisp".
+    EXPECT_EQ(find("wisp_blue")->data<LevelObject>().Cmode, game::leveldata::LevelValue::text("wisp"));
 }
 
 TEST_F(Spawns, TheBobbleHeadCreatureHasTwoBodies) {
