@@ -213,10 +213,10 @@ class Level:
         self.add("cam_1", "camera", FRONT, 240, 160, f25=timebonus, f32=480, f33=320,
                  f67=deaths, f68=0, f69=0)
 
-    def box(self, x, y, w, h, rot=0):
+    def box(self, x, y, w, h, rot=0, friction=1):
         """An invisible static box: the solid part under visible decor."""
         uid = self.uuid()
-        self.add("square", "collision", PLAY, x, y, f13=1, f14=1, f15=0, f22=rot,
+        self.add("square", "collision", PLAY, x, y, f13=1, f14=friction, f15=0, f22=rot,
                  f37=w, f38=h, f41="static", f50=uid)
         return uid
 
@@ -235,13 +235,14 @@ class Level:
         return uid
 
     def wisp(self, colour, x, y):
-        self.add("wisp_" + colour, "spawn", PLAY, x, y, f3="wisp_%s.png" % colour, f10=True,
+        # Reset like every spawn (f26), or the level neither wires nor counts it.
+        self.add("wisp_" + colour, "spawn", PLAY, x, y, f3="wisp_%s.png" % colour, f10=True, f26=True,
                  f32=28, f33=28, f34=CREATURES, f41="dynamic", f50=self.uuid())
 
     def gem(self, colour, x, y):
         """A gem; its points (250) and time freezes come from the catalogue."""
         frame = "gem_orage" if colour == "orange" else "gem_" + colour
-        self.add("gem_" + colour, "spawn", PLAY, x, y, f3=frame + ".png", f10=True,
+        self.add("gem_" + colour, "spawn", PLAY, x, y, f3=frame + ".png", f10=True, f26=True,
                  f32=24, f33=24, f34="is_lm_level_ui", f41="dynamic", f50=self.uuid())
 
     def catcher(self, x, y):
@@ -284,10 +285,16 @@ class Level:
                  f51=ax, f52=ay, f53=bx, f54=by, f55=target_a, f56=target_b,
                  f58=ax, f59=ay, f60=bx, f61=by)
 
-    def mover(self, target, points, speed=0.5, delay=1):
+    def mover(self, target, points, speed=0.5, delay=1, mode=None, waits=None):
+        """speed in points per second; mode "bounce" or "loop" keeps it going,
+        waits (first, last) are its seconds at the two ends."""
         path = "~".join("%s,%s" % (num(x), num(y)) for x, y in points)
-        self.add("mover", "mover", PLAY, points[0][0], points[0][1], f4=path, f50=self.uuid(),
-                 f55=target, f73=speed, f78=delay, f88=255, f89=255, f90=255)
+        f = dict(f4=path, f50=self.uuid(), f55=target, f73=speed, f78=delay, f88=255, f89=255, f90=255)
+        if mode:
+            f["f77"] = mode
+        if waits:
+            f.update(f71=waits[0], f72=waits[1])
+        self.add("mover", "mover", PLAY, points[0][0], points[0][1], **f)
 
     # --- points ------------------------------------------------------------
 
@@ -306,8 +313,21 @@ class Level:
         lower line, the level's own prop carries the difference as value.
         """
         creatures = 500 * self.deaths if creature_points is None else creature_points
+        # The wisps' tally is in the point value too, and a fast win that
+        # leaves a wisp behind must fall short of three stars.
+        optional_points += self.wisp_tally()
         extra = max(0, 750 * (creatures / 500) - 900 - optional_points)
         extra = int(-(-extra // 50) * 50)
+        total = creatures + optional_points + 1000 + extra
+        need = total / 2 - creatures - optional_points
+        # time_share: the seconds of time bonus three stars take even with
+        # every wisp and gem in hand (a level sets its own as L.time_share).
+        share = 11 * getattr(self, "time_share", 0)
+        if need < share:
+            raised = int(-(-(extra + 2 * (share - need)) // 50) * 50)
+            total += raised - extra
+            extra = raised
+            need = total / 2 - creatures - optional_points
         if extra:
             uid = getattr(self, "value_holder", None)
             if uid is None:
@@ -315,17 +335,26 @@ class Level:
             for values in self.lines:
                 if values[UUID - 1] == uid:
                     values[MYVALUE - 1] = num(extra)
-        total = creatures + optional_points + 1000 + extra
-        need = total / 2 - creatures - optional_points
-        allowance = fast_seconds + max(0, int(-(-need // 11))) + 12
+        # slack: the seconds past fast_seconds a win may take and still earn
+        # three stars (a level sets its own as L.slack).
+        allowance = fast_seconds + max(0, int(-(-need // 11))) + getattr(self, "slack", 12)
         self.camera(self.deaths, allowance)
         return total, allowance
 
+    def wisp_tally(self):
+        """What the level's wisps add to its point value: the k-th wisp of a
+        colour is worth k times the catalogue's 100."""
+        seen = {}
+        for values in self.lines:
+            if values[NAME - 1].startswith("wisp_"):
+                seen[values[NAME - 1]] = seen.get(values[NAME - 1], 0) + 1
+        return sum(100 * k * (k + 1) // 2 for k in seen.values())
+
     # --- visible solids ----------------------------------------------------
 
-    def ledge(self, x, y, w, h=12, rot=0):
+    def ledge(self, x, y, w, h=12, rot=0, friction=1):
         """A wooden beam: an invisible box with the beam drawn over it."""
-        self.box(x, y, w, h, rot=rot)
+        self.box(x, y, w, h, rot=rot, friction=friction)
         self.decor("Plat_Segments_Med", x, y, w / 160, BACK, rot=rot, sy=h / 19 * 1.3)
 
     def floor(self, x, w, y=300):

@@ -58,6 +58,7 @@ def catcher_at(L, x, y):
 
 @level(1, 6, "dawn")
 def one_chain(L):
+    L.slack = 4
     L.spike_pit(120, 360)
     L.floor(40, 90)
     L.floor(440, 90)
@@ -67,6 +68,7 @@ def one_chain(L):
 
 @level(2, 7, "meadow")
 def two_chains_two_creatures(L):
+    L.slack = 3
     L.spike_pit(40, 440)
     hang(L, "simple_1", 150, 140)
     hang(L, "simple_1", 270, 180, top=40)
@@ -75,6 +77,7 @@ def two_chains_two_creatures(L):
 
 @level(3, 7, "dusk")
 def v_of_chains(L):
+    L.slack = 3
     L.spike_pit(60, 420)
     uid = L.creature("blue_box_1", 220, 170)
     L.chain((120, 30), (205, 152), uid)
@@ -84,16 +87,20 @@ def v_of_chains(L):
 
 @level(4, 7, "forest")
 def tilted_ledge(L):
+    # Steep enough (30 degrees) that a creature, once cut loose, slides off
+    # the low end into the spikes; the chain holds it up the slope till then.
+    L.slack = 3
     L.spike_pit(200, 460)
-    L.ledge(110, 200, 200, 14, rot=18)
-    uid = L.creature("red_box_1", 90, 169, rot=18)
-    L.chain((20, 150), (72, 170), uid)
+    L.ledge(110, 200, 200, 14, rot=30)
+    uid = L.creature("red_box_1", 89, 156, rot=30)
+    L.chain((20, 110), (72, 146), uid)
     L.floor(60, 120)
     catcher_at(L, 400, 80)
 
 
 @level(5, 8, "night")
 def three_in_a_row(L):
+    L.slack = 3
     L.spike_pit(40, 440)
     hang(L, "red_box_1", 130, 120)
     hang(L, "simple_1", 230, 150)
@@ -101,8 +108,9 @@ def three_in_a_row(L):
     catcher_at(L, 430, 60)
 
 
-@level(6, 9, "canyon")
+@level(6, 6, "canyon")
 def pendulum(L):
+    L.slack = 3
     L.spike_pit(250, 460)
     L.floor(120, 240)
     uid = L.creature("simple_1", 130, 170)
@@ -115,6 +123,7 @@ def pendulum(L):
 
 @level(7, 8, "meadow")
 def glass_shelf(L):
+    L.slack = 3
     L.spike_pit(190, 290)
     L.box(120, 220, 160, 200)
     L.box(360, 220, 160, 200)
@@ -128,16 +137,17 @@ def glass_shelf(L):
 
 @level(8, 8, "dawn")
 def stone_drop(L):
+    L.slack = 3
     L.ground(296)
     L.creature("red_box_1", 250, 274)
     stone = L.prop("stone_001", 250, 110)
     L.chain((250, 14), (250, 84), stone)
-    L.prop("Plat_3Seg_Med", 140, 285)
     catcher_at(L, 420, 80)
 
 
 @level(9, 9, "forest")
 def jumper_knock(L):
+    L.slack = 3
     L.spike_pit(230, 460)
     L.floor(110, 230)
     L.decor("Plat_Supports_Large", 110, 290, 1.4, BACK)
@@ -149,6 +159,7 @@ def jumper_knock(L):
 
 @level(10, 10, "canyon")
 def bomb_blast(L):
+    L.slack = 3
     L.ground(296)
     L.creature("red_box_1", 180, 274)
     L.creature("blue_box_1", 300, 274)
@@ -159,46 +170,70 @@ def bomb_blast(L):
 
 @level(11, 8, "night")
 def wisp_trail(L):
-    L.spike_pit(60, 420)
-    hang(L, "red_box_1", 140, 150)
-    for i, (x, y) in enumerate([(200, 110), (260, 90), (320, 80)]):
+    # The spirit flies home low and to the right; the wisps climb up and
+    # left of that way, so only a drawn path takes it through all three.
+    L.slack = 3
+    L.spike_pit(40, 440)
+    hang(L, "red_box_1", 120, 150)
+    for i, (x, y) in enumerate([(150, 200), (210, 140), (280, 100)]):
         L.wisp(("blue", "green", "yellow")[i], x, y)
     catcher_at(L, 410, 70)
 
 
-@level(12, 8, "dusk")
-def gem_detour(L):
-    L.spike_pit(60, 420)
-    hang(L, "simple_1", 120, 130)
-    L.gem("red", 220, 240)
-    L.gem("blue", 320, 220)
-    catcher_at(L, 420, 70)
+@level(12, 10, "dusk")
+def gem_swing(L):
+    # Cutting both chains at once drops the creature straight into the
+    # spikes; cutting the left one first swings it through the low gem and
+    # up to the high one, where the second cut lets it go.
+    L.slack = 3
+    L.time_share = 6
+    L.spike_pit(40, 440)
+    uid = L.creature("blue_box_1", 220, 170)
+    L.chain((140, 30), (205, 152), uid)
+    L.chain((300, 30), (235, 152), uid)
+    L.gem("red", 300, 200)
+    L.gem("blue", 375, 165)
+    catcher_at(L, 60, 70)
 
 
 @level(13, 9, "meadow")
 def bouncer_flip(L):
-    L.spike_pit(280, 460)
-    L.floor(130, 260)
-    L.prop("bam_bouncer", 180, 270, rot=-25)
-    hang(L, "red_box_1", 170, 130)
+    # The creature drops onto the bouncer, which throws it over the rocks
+    # into the spikes.
+    L.slack = 3
+    L.spike_pit(225, 460)
+    L.floor(105, 210)
+    L.prop("bam_bouncer", 165, 272, rot=25)
+    hang(L, "blue_box_1", 158, 120)
     catcher_at(L, 60, 80)
 
 
 @level(14, 10, "forest")
 def gear_sweep(L):
-    L.spike_pit(40, 440)
-    spinner = L.spinner("wood_spinner_typeA", 240, 230)
-    L.gear(spinner, 240, 230, speed=40, reverse=3)
-    hang(L, "red_box_1", 200, 110)
+    # The beam turns under the creature: cut while its right end is down and
+    # the creature slides off into the spikes; cut while the left end is
+    # down and it lands on the rocks, unhurt: the bull takes any fall.
+    L.slack = 3
+    L.spike_pit(250, 460)
+    L.floor(110, 220)
+    spinner = L.spinner("wood_spinner_typeA", 250, 205)
+    L.gear(spinner, 250, 205, speed=-25)
+    hang(L, "yellow_bull_1", 250, 100)
     catcher_at(L, 420, 70)
 
 
-@level(15, 10, "dawn")
+@level(15, 12, "dawn")
 def mover_timing(L):
-    L.spike_pit(200, 440)
-    L.floor(90, 180)
-    ferry(L, 120, 340, 60, 0.4, 1)
-    catcher_at(L, 60, 150)
+    # The ferry carries a bull to and fro over rocks and spikes; no fall
+    # hurts a bull, so only a cut above the spikes wins.
+    L.slack = 3
+    L.spike_pit(230, 460)
+    L.floor(100, 200)
+    block = L.prop("wood_platfrom_002", 150, 60)
+    L.mover(block, [(150, 60), (400, 60)], speed=80, mode="bounce", waits=(0.5, 0.5))
+    uid = L.creature("yellow_bull_1", 150, 170)
+    L.chain((150, 86), (150, 150), uid, target_a=block)
+    catcher_at(L, 50, 60)
 
 
 @level(16, 9, "night")
@@ -390,8 +425,7 @@ def the_last_grove(L):
 def gem_points(L):
     """The gems' share of the level's points (250 each, from the catalogue).
 
-    Wisps are left out: the points they add to the level's total at the start
-    are won back by collecting them, so they never make a plain win richer.
+    The wisps' share is added by Level.finish.
     """
     return sum(250 for values in L.lines if values[0].startswith("gem_"))
 
