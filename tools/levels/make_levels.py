@@ -90,12 +90,13 @@ def tilted_ledge(L):
     # Steep enough (30 degrees) that a creature, once cut loose, slides off
     # the low end into the spikes; the chain holds it up the slope till then.
     L.slack = 3
-    L.spike_pit(200, 460)
-    L.ledge(110, 200, 200, 14, rot=30)
-    uid = L.creature("red_box_1", 89, 156, rot=30)
-    L.chain((20, 110), (72, 146), uid)
-    L.floor(60, 120)
-    catcher_at(L, 400, 80)
+    # Set off the tree on the left, so the chain shows against the sky.
+    L.spike_pit(240, 460)
+    L.ledge(150, 200, 200, 14, rot=30)
+    uid = L.creature("red_box_1", 129, 156, rot=30)
+    L.chain((70, 104), (112, 146), uid)
+    L.floor(100, 120)
+    catcher_at(L, 410, 80)
 
 
 @level(5, 8, "night")
