@@ -68,7 +68,6 @@ void Damage::hit(const Obj& obj, const ContactBody& other, DamageAmount damage) 
     releaseGears(*obj);
     board_.raiseInterAct(3000);
     const bool kill = std::holds_alternative<Kill>(damage);
-    auto& m = marks(*obj);
     if (obj->name == "purp_jumper" && !isJumpBall(*obj) && !kill) {
         physics::bodyOf(*obj).setSensor(true);
         freeJumper(obj, other);

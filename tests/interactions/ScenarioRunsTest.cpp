@@ -92,4 +92,21 @@ TEST(Scenario, TwoGemsFlyToTwoSlotsOfTheGemBox) {
     EXPECT_TRUE(s.shot("gems-box.png"));
 }
 
+TEST(Scenario, ASpiritFliesTheDrawnPathToTheCatcher) {
+    Scenario s;
+    s.play("path", "ep_1_lvl_14");
+    EXPECT_EQ(s.state("path-before.txt", "pathingSpirits"), "1") << "released and steerable";
+    EXPECT_EQ(s.state("path-drawn.txt", "pathingSpirits"), "0") << "the path was taken";
+    EXPECT_EQ(s.state("path-drawn.txt", "activeSpirits"), "1");
+    EXPECT_GT(s.number("path-drawn.txt", "dynamicSpawns"), s.number("path-before.txt", "dynamicSpawns") + 10)
+        << "its dots and arrow";
+    EXPECT_LT(s.number("path-flight.txt", "dynamicSpawns"), s.number("path-drawn.txt", "dynamicSpawns"))
+        << "the dots reached go";
+    EXPECT_EQ(s.state("path-end.txt", "activeSpirits"), "0");
+    EXPECT_EQ(s.state("path-end.txt", "spiritCount"), "1") << "captured, not escaped";
+    EXPECT_TRUE(s.traced("lumenvale"));
+    EXPECT_FALSE(s.traced("spiritExcape"));
+    EXPECT_TRUE(s.shot("path-drawn.png"));
+}
+
 } // namespace

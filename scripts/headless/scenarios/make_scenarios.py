@@ -27,8 +27,8 @@ def catcher_at(L, x, y):
 def glass(L):
     """A creature stands on a glass plate over a spike pit."""
     L.spike_pit(40, 440)
-    L.box(178, 224, 16, 24)
-    L.box(262, 224, 16, 24)
+    L.ledge(184, 218, 40)
+    L.ledge(256, 218, 40)
     L.prop("glass_rec", 220, 200)
     L.creature("red_box_1", 220, 167)
     catcher_at(L, 410, 90)
@@ -36,7 +36,7 @@ def glass(L):
 
 def bomb(L):
     """A bomb hangs on a chain beside a creature standing on the floor."""
-    L.box(240, 300, 470, 16)
+    L.ground(296)
     uid = L.creature("grey_bomb", 200, 150, counts=False)
     L.chain((200, 14), (200, 131), uid)
     L.creature("red_box_1", 262, 271)
