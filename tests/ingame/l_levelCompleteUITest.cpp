@@ -119,7 +119,7 @@ TEST_F(Tally, TheNewBestLabelShowsWhenTheTotalReachesTheBest) {
         EXPECT_EQ(panel().bestLabel->alpha, reached ? 0 : 1) << "one label in the best box at a time";
         const engine::Bounds label = panel().newBest->contentBounds();
         for (const auto& star : panel().stars) {
-            const engine::Bounds b = star.gold->contentBounds();
+            const engine::Bounds b = star.black->contentBounds();  // its place, whatever the gold one's pop
             EXPECT_TRUE(label.yMin >= b.yMax || label.xMax <= b.xMin || label.xMin >= b.xMax)
                 << "New Best! clear of every star";
         }

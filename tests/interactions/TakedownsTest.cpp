@@ -104,7 +104,7 @@ TEST_F(TakedownsTest, AKillZoneBringsDownTheLinkOfWhatItCannotKill) {
     const Obj crate = bodied("crate", 100, 100);
     const Obj link = hangOn(crate, "chain");
     game::interactions::setTracked(*link, true);
-    evt->killObject(crate);
+    evt->damage().killObject(crate);
     frames(1);
     EXPECT_EQ(crate->alpha, 0);
     EXPECT_EQ(link->alpha, 0);
@@ -129,9 +129,9 @@ TEST_F(TakedownsTest, MissingPartsAreSkipped) {
     auto& held = box->data<HeldFields>();
     held.attachedLinkList.push_back({Obj{}, physics::Joint{}});
     held.myLinkA = {};
-    box->data<MoverFields>();  // fields without a carrier or a path
+    (void)box->data<MoverFields>();  // fields without a carrier or a path
     evt->setHealth(box, {}, Kill{});
-    evt->killObject(box);
+    evt->damage().killObject(box);
     frames(3);
     EXPECT_TRUE(held.attachedLinkList.empty());
     EXPECT_TRUE(flags.empty());
