@@ -70,10 +70,10 @@ void buildBoxes(CompletePanel& p) {
     box(kCentreX + 70, y, 124, 40, p.group);
     p.scoreLabel = boxText(stringLine(23), kCentreX - 130, y - 18, 120, 14, p.group);
     p.obj_score = boxText("    ", kCentreX - 130, y - 2, 120, 16, p.group);
-    p.newBest = boxText(stringLine(29), kCentreX + 10, y - 37, 120, 14, p.group);
+    p.bestLabel = boxText(stringLine(30), kCentreX + 10, y - 18, 120, 14, p.group);
+    p.newBest = boxText(stringLine(29), kCentreX + 10, y - 18, 120, 14, p.group);
     tint(p.newBest, {255, 255, 0, 255});
     p.newBest->alpha = 0;
-    boxText(stringLine(30), kCentreX + 10, y - 18, 120, 14, p.group);
     p.num_highscore = boxText("0", kCentreX + 10, y - 2, 120, 16, p.group);
 }
 

@@ -25,6 +25,8 @@ enum Row { TimeRow, GemRow, FreezeRow, SkillRow };
 struct CompletePanel {
     engine::ObjRef<engine::Group> group;
     engine::ObjRef<> title, levelInfo, obj_score, scoreLabel, newBest, num_highscore;
+    // The best box's own label; "New Best!" takes its place, clear of the stars above.
+    engine::ObjRef<> bestLabel;
     std::array<StarPlace, 3> stars;
     std::array<TallyRow, 4> rows;  // by Row
     engine::ObjRef<> scoreFlash, centreFlash;

@@ -264,6 +264,7 @@ void l_levelCompleteUI::skillRow() {
     flash(row.flash, row.label);
     if (storedBest() <= result_.total) {
         if (panel_.newBest) panel_.newBest->alpha = 1;
+        if (panel_.bestLabel) panel_.bestLabel->alpha = 0;
         ingame::setText(panel_.num_highscore, result_.total);
     }
     if (result_.skillPointsEarned >= 1) {

@@ -11,6 +11,7 @@
 #include "interactions/BobbleHeadHits.h"
 #include "interactions/Damage.h"
 #include "interactions/HandlerSupport.h"
+#include "level/MachineFields.h"
 #include "leveldata/LevelObject.h"
 #include "shell/Game.h"
 #include "shell/Globals.h"
@@ -52,7 +53,7 @@ void Bombs::setBomb(const Obj& bomb) {
     callIf(seams_->level.setBombActive, false);
     // In a kill zone it only goes out: a fuse loop left running would never end.
     if (marks(*bomb).hitKillZone) return putFuseOut(*bomb);
-    if (isAttached(*bomb)) wired(*bomb).numOfLinks = 0;
+    if (isAttached(*bomb)) bomb->data<level::HeldFields>().numOfLinks = 0;
     const Obj blast = makeBlast(bomb);
     auto body = physics::bodyOf(*bomb);
     body.setBodyType(physics::BodyType::Kinematic);

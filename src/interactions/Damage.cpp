@@ -11,6 +11,7 @@
 #include "interactions/FriendlyMark.h"
 #include "interactions/HandlerSupport.h"
 #include "interactions/ScoreBoard.h"
+#include "interactions/Takedowns.h"
 #include "shell/Game.h"
 #include "shell/Globals.h"
 #include "shell/ScreenServices.h"
@@ -63,16 +64,17 @@ void Damage::setHealth(const Obj& obj, const Obj& other, DamageAmount damage) {
 
 void Damage::hit(const Obj& obj, const ContactBody& other, DamageAmount damage) {
     if (!obj) return;
+    // Whatever the damage, the gears let go of anything that is hit.
+    releaseGears(*obj);
     board_.raiseInterAct(3000);
     const bool kill = std::holds_alternative<Kill>(damage);
-    auto& m = marks(*obj);
     if (obj->name == "purp_jumper" && !isJumpBall(*obj) && !kill) {
         physics::bodyOf(*obj).setSensor(true);
         freeJumper(obj, other);
         return;
     }
     const auto health = myHealth(*obj);
-    if ((!kill && std::get<double>(damage) <= 0) || m.isImmune || !health || *health <= 0) return;
+    if ((!kill && std::get<double>(damage) <= 0) || isImmune(*obj) || !health || *health <= 0) return;
     showFear(*obj);
     double left = -1;
     if (!kill) {
@@ -99,6 +101,7 @@ void Damage::hitCry(const Obj& obj) {
 
 void Damage::dies(const Obj& obj) {
     setMyHealth(*obj, 0);
+    dropHangingLinks(*obj);
     nextFrame(Later(seams_), [this, obj](EventSeams&) {
         if (obj) afterDeath(obj);
     });
@@ -121,7 +124,7 @@ void Damage::afterDeath(const Obj& obj) {
         onDeathTrack(obj);
         body.setAwake(false);
         body.setBodyActive(false);
-        callIf(seams_->level.EventMover, false);
+        stopCarrier(obj, *seams_);
         callIf(seams_->handlers.spawnGhost, obj);
         return;
     }

@@ -74,9 +74,17 @@ void setMyHealth(DisplayObject& obj, double health) {
     obj.data<LevelObject>().myHealth = LevelValue::number(health);
 }
 
+// A mark set in play (the jump ball's) wins over the catalogue's material.
 std::string material(const DisplayObject& obj) {
+    if (const auto* m = findMarks(obj); m && !m->isSound.empty()) return m->isSound;
+    const auto* r = obj.findData<LevelObject>();
+    return r ? r->play.isSound : std::string{};
+}
+
+bool isImmune(const DisplayObject& obj) {
     const auto* m = findMarks(obj);
-    return m ? m->isSound : std::string{};
+    const auto* r = obj.findData<LevelObject>();
+    return (m && m->isImmune) || (r && r->play.isImmune);
 }
 
 double speedOf(engine::Point v) {

@@ -65,7 +65,10 @@ bool valueIsF(const DisplayObject& obj);
 // myHealth is "f" (it takes no damage).
 bool healthIsF(const DisplayObject& obj);
 void setMyHealth(DisplayObject& obj, double health);
+// The impact material: the play mark, else the catalogue's.
 std::string material(const DisplayObject& obj);
+// It takes no damage: marked so in play or by the catalogue.
+bool isImmune(const DisplayObject& obj);
 
 // The length of a velocity; a non-finite one reads as at rest.
 double speedOf(engine::Point velocity);

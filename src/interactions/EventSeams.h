@@ -26,6 +26,8 @@ struct LevelCalls {
     ObjFn addTrackedObjects, removeTrackedObjects, removeMovingObjects, addDynamicSpawn;
     std::function<void()> GAMEOVER;
     std::function<void(bool)> EventMover, setBombActive;
+    // One travelling object's arrival check goes; the other movers keep theirs.
+    ObjFn stopMover;
     // CAM's rule counter s_spawndeath and its friendHit mark.
     std::function<double()> getSpawnDeath;
     std::function<void(double)> setSpawnDeath;

@@ -3,6 +3,7 @@
 #include "engine/physics/Body.h"
 #include "interactions/Damage.h"
 #include "interactions/HandlerSupport.h"
+#include "interactions/Takedowns.h"
 
 namespace game::interactions {
 
@@ -21,14 +22,7 @@ bool Flyers::counts(const DisplayObject& flyer, const engine::Event& event) cons
 void Flyers::COL_FLYER_STATIC(const Obj& flyer, const engine::Event& event) {
     if (!flyer || !counts(*flyer, event)) return;
     setDied(*flyer);
-    if (const auto* w = findWired(*flyer); w && w->myMover) {
-        auto& mover = wired(*w->myMover);
-        if (mover.moverTimer.isValid()) {
-            physics::bodyOf(*flyer).setLinearVelocity(0, 0);
-            callIf(seams_->level.EventMover, false);
-            mover.moverTimer.cancel();
-        }
-    }
+    stopCarrier(flyer, *seams_);
     nextFrame(Later(seams_), [this, flyer](EventSeams&) {
         if (flyer) vanish(flyer);
     });

@@ -4,6 +4,7 @@
 #include "interactions/Damage.h"
 #include "interactions/EventObject.h"
 #include "interactions/HandlerSupport.h"
+#include "interactions/Takedowns.h"
 
 namespace game::interactions {
 
@@ -47,7 +48,10 @@ void Damage::killZoneHit(const Obj& obj) {
     // One kill covers a valued object, one with health and an "onDead" one.
     if (valued || myHealth(*obj) || myMode(*obj) == "onDead")
         nextFrame(later, [this, obj](EventSeams&) { setHealth(obj, {}, Kill{}); });
-    if (!myHealth(*obj)) stopInPlace(obj, later);
+    if (myHealth(*obj)) return;
+    stopInPlace(obj, later);
+    // What nothing can kill still comes off the chain it hangs from.
+    takeDownHeldLink(obj, seams_);
 }
 
 } // namespace game::interactions

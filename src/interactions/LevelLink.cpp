@@ -67,6 +67,7 @@ LevelCalls levelLink() {
         return l ? l->state().getLevel() : std::string{};
     };
     c.EventMover = [](bool on) { onState([&](level::LevelState& s) { s.EventMover(on); }); };
+    c.stopMover = [](const Obj& obj) { onState([&](level::LevelState& s) { s.stopMoverCheck(obj.get()); }); };
     c.setBombActive = [](bool on) {
         if (auto* root = level::rootFields()) root->bombActive = on;
     };

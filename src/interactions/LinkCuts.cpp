@@ -5,6 +5,7 @@
 #include "engine/physics/Body.h"
 #include "interactions/Damage.h"
 #include "interactions/HandlerSupport.h"
+#include "level/MachineFields.h"
 #include "leveldata/LevelObject.h"
 #include "shell/Game.h"
 #include "shell/Globals.h"
@@ -40,11 +41,12 @@ void LinkCuts::COL_CANBREAK(const Obj& a, const Obj& b) {
     marks(*link).isBreaking = true;
     callIf(seams_->playSound, PlaySoundOptions{.soundName = "chain_break_" + std::to_string(randomUpTo(3)),
                                                .object = link, .volume = globals().sVol.gametouch});
-    auto& w = wired(*link);
-    if (w.jointType) require<l_jointSounds>()->removeJointFromList(link);
+    if (const auto* js = link->findData<JointSoundFields>(); js && !js->jointType.empty())
+        require<l_jointSounds>()->removeJointFromList(link);
     if (auto* f = level::foregroundFields()) burstAt(f->linkEmitter, *link, link->rotation);
-    if (const Obj child = w.myChild) {
-        auto& held = wired(*child);
+    if (const auto* lf = link->findData<level::LinkFields>(); lf && lf->myChild) {
+        const Obj child = lf->myChild;
+        auto& held = child->data<level::HeldFields>();
         held.numOfLinks = held.numOfLinks.value_or(1) - 1;
         if (*held.numOfLinks == 0) release(child);
     }
@@ -53,7 +55,7 @@ void LinkCuts::COL_CANBREAK(const Obj& a, const Obj& b) {
 
 // The last link holding it is gone.
 void LinkCuts::release(const Obj& child) {
-    wired(*child).attachedLinkList.clear();
+    child->data<level::HeldFields>().attachedLinkList.clear();
     const auto& own = marks(*child).timer;
     if (sparkOf(*child) && !(own && own->isValid())) {
         setAttached(*child, false);
@@ -100,9 +102,9 @@ void LinkCuts::dismantle(const Obj& link) {
     nextFrame(later, [later, link](EventSeams&) {
         if (!link) return;
         physics::bodyOf(*link).setSensor(true);
-        auto& w = wired(*link);
-        dropEnd(w.axis, rivetOf(*link, true));
-        dropEnd(w.axisB, rivetOf(*link, false));
+        auto& lf = link->data<level::LinkFields>();
+        dropEnd(lf.axis, rivetOf(*link, true));
+        dropEnd(lf.axisB, rivetOf(*link, false));
         nextFrame(later, [later, link](EventSeams&) {
             if (!link) return;
             link->alpha = 0;

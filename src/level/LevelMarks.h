@@ -67,21 +67,8 @@ struct WiredFields : engine::Component {
     bool loaded = false;
     engine::ObjRef<> loadedObj;
     std::optional<engine::Point> mypivot;
-    // Breakable links: the joint at the B end, the object held, and the
-    // joint-sound kind once registered. Held objects: the links still
-    // holding them and by which joint.
-    engine::physics::Joint axisB;
-    engine::ObjRef<> myChild;
-    std::optional<std::string> jointType;
-    std::optional<int> numOfLinks;
-    struct LinkAttachment {
-        engine::ObjRef<> link;
-        engine::physics::Joint axis;
-    };
-    std::vector<LinkAttachment> attachedLinkList;
-    // A flyer's mover, and the mover's leg timer.
-    engine::ObjRef<> myMover;
-    TimerHandle moverTimer;
+    // Links, the objects they hold and movers keep their fields in
+    // level/MachineFields.h, where the wiring writes them.
 };
 
 // The level root's fields that the level owns (GUI_MODE and levelWon are the

@@ -21,6 +21,18 @@ std::string tally(const LevelState& s) {
     return out;
 }
 
+// The gem box's slots in use, as colour:count, in slot order.
+std::string gemBox(const ScoreBoardFields* board) {
+    std::string out;
+    if (!board) return out;
+    for (const auto& slot : board->GEMBOX) {
+        const GemSlotFields* f = slot ? slot->findData<GemSlotFields>() : nullptr;
+        if (!f || f->color.empty()) continue;
+        out += (out.empty() ? "" : ",") + f->color + ":" + num(f->count.value_or(0));
+    }
+    return out;
+}
+
 // The level's save record, when the save holds one.
 const LevelSaveRecord* saveRecord(const LevelState& s) {
     const SaveList<LevelSaveRecord>* episode = globals().ep_.find(s.getEP());
@@ -56,6 +68,8 @@ std::vector<std::pair<std::string, std::string>> level::stateLines() {
         {"activeSpirits", num(s.getActiveSpirits())},
         {"spiritCount", num(d ? d->spiritCount : 0)},
         {"score", num(score ? score->score : 0)},
+        {"gemSlots", num(score ? score->currentNum : 0)},
+        {"gemBox", gemBox(score)},
         {"pathingSpirits", pathing ? num(*pathing) : ""},
         {"tracked", count(s.trackedObjects().size())},
         {"moving", count(s.movingCount())},

@@ -146,6 +146,11 @@ void fieldsBack(engine::DisplayObject& obj, const ResetCopies& c) {
     if (LinkFields* link = obj.findData<LinkFields>()) {
         link->AXISATIMER.cancel();
         link->AXISBTIMER.cancel();
+        // A cut or a death hid the rivets; the one at a fixed end is no reset
+        // object of its own, so it comes back with its chain.
+        if (const LevelObject* f = obj.findData<LevelObject>())
+            for (const ObjRef<>& rivet : {f->play.Apivot, f->play.Bpivot})
+                if (rivet) rivet->alpha = 1;
     }
     if (CannonLoad* load = obj.findData<CannonLoad>()) {
         load->timer.setCannonLoaded(false);

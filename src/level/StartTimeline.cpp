@@ -250,8 +250,20 @@ void StartTimeline::screenshotLabel() {
     });
 }
 
+namespace {
+
+// The score text stays out of the captured backdrop: a "0" held in the
+// picture would show through the score and behind the result panel.
+void showScoreText(bool shown) {
+    if (auto* board = fieldsOf<ScoreBoardFields>(globals().gameUI_dis); board && board->score_board)
+        board->score_board->isVisible = shown;
+}
+
+} // namespace
+
 void StartTimeline::hideForCapture() {
     Globals& g = globals();
+    showScoreText(false);
     if (g.fpsDis) g.fpsDis->isVisible = false;
     if (g.loading) g.loading->isVisible = false;
     plainAfter(owner_, kCaptureMs, [](level& l) { l.start().capture(); });
@@ -281,6 +293,7 @@ void StartTimeline::afterCapture() {
     Globals& g = globals();
     if (g.loading) g.loading->isVisible = true;
     if (g.fpsDis) g.fpsDis->isVisible = true;
+    showScoreText(true);
     if (g.ground_dis) {
         engine::TransitionParams fade;
         fade.alpha = 1;

@@ -116,6 +116,13 @@ TEST_F(Tally, TheNewBestLabelShowsWhenTheTotalReachesTheBest) {
         advanceToManager(t0, 3.5);
         const bool reached = previous <= 500;
         EXPECT_EQ(panel().newBest->alpha, reached ? 1 : 0);
+        EXPECT_EQ(panel().bestLabel->alpha, reached ? 0 : 1) << "one label in the best box at a time";
+        const engine::Bounds label = panel().newBest->contentBounds();
+        for (const auto& star : panel().stars) {
+            const engine::Bounds b = star.black->contentBounds();  // its place, whatever the gold one's pop
+            EXPECT_TRUE(label.yMin >= b.yMax || label.xMax <= b.xMin || label.xMin >= b.xMax)
+                << "New Best! clear of every star";
+        }
         EXPECT_EQ(textOf(panel().num_highscore), reached ? "500" : "510");
     }
 }

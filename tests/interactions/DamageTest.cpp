@@ -35,10 +35,12 @@ TEST_F(DamageTest, StrengthsAgainstHealth) {
         {"50.5 and 49.5 land on exactly 0: dead", {50, 49}, 0},
         {"under 20 does nothing", {19.9}, 100},
         {"20 deals 20.5", {20}, 79.5},
+        {"immune by the catalogue", {200}, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto blob = object("blob", {{"myHealth", "100"}, {"myValue", "50"}});
+        blob->data<game::leveldata::LevelObject>().play.isImmune = std::string(c.what).starts_with("immune");
         for (double s : c.speeds) hit(blob, s);
         EXPECT_EQ(myHealth(*blob), c.healthLeft);
     }

@@ -86,6 +86,16 @@ TEST_F(ImpactTest, FirstWithoutMaterialSoundsTheSecondBySpeedAlone) {
     EXPECT_EQ(sounds[0], "stone_2");
 }
 
+// Built objects carry their material in the catalogue's fields only.
+TEST_F(ImpactTest, TheCataloguesMaterialSounds) {
+    Obj plain = object("crate");
+    Obj rock = object("rock");
+    rock->data<game::leveldata::LevelObject>().play.isSound = "stone";
+    collide(plain, rock, 500, 159);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0], "stone_2");
+}
+
 TEST(ImpactTable, MaterialsAndStrengths) {
     EXPECT_EQ(getRandomSound("jumperBounce", "med"), "jumperbounce_1");
     EXPECT_EQ(getRandomSound("stoneball", "low"), "stone_ball_3");

@@ -27,7 +27,7 @@ struct EventsFixture : ::testing::Test {
     std::shared_ptr<game::interactions::levelEvents> evt = game::require<game::interactions::levelEvents>();
     std::vector<std::string> calls;   // handler and level calls, in order
     std::vector<std::string> sounds;  // sound names requested
-    std::vector<std::string> flags;   // level flags set: bombActive, cannonLoaded, EventMover
+    std::vector<std::string> flags;   // level flags set: bombActive, cannonLoaded, EventMover, stopMover
     bool running = true, delay = false, friendHit = false, paused = false;
     double spawnDeath = 2;
     int generation = 0;
@@ -54,6 +54,7 @@ struct EventsFixture : ::testing::Test {
         s.level.setCannonLoaded = [this](bool on) { flags.push_back(on ? "cannonLoaded" : "cannonEmpty"); };
         s.level.setBombActive = [this](bool on) { flags.push_back(on ? "bombActive" : "bombInactive"); };
         s.level.EventMover = [this](bool on) { flags.push_back(on ? "EventMover on" : "EventMover off"); };
+        s.level.stopMover = [this](const Obj& o) { flags.push_back("stopMover " + o->name); };
         auto pair = [this](const char* name) {
             return [this, name](const Obj& a, const Obj& b) {
                 calls.push_back(std::string(name) + " " + a->name + " " + b->name);

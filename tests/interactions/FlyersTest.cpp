@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "interactions/HandlersFixture.h"
+#include "level/MachineFields.h"
 
 namespace {
 
@@ -45,14 +46,20 @@ TEST_F(FlyersTest, IgnoredContacts) {
 
 TEST_F(FlyersTest, DiesOnceStopsItsMoverAndCountsOnce) {
     const Obj mover = object("mover");
-    game::interactions::wired(*flyer).myMover = mover;
-    bool legRan = false;
-    game::interactions::wired(*mover).moverTimer = game::tnt()->newTimer(5000, [&](game::TimerEvent&) {
+    flyer->data<game::level::MoverFields>().myMover = mover;
+    bool legRan = false, ownLegRan = false;
+    mover->data<game::level::MoverFields>().timer = game::tnt()->newTimer(5000, [&](game::TimerEvent&) {
         legRan = true;
     });
+    flyer->data<game::level::MoverFields>().timer = game::tnt()->newTimer(4000, [&](game::TimerEvent&) {
+        ownLegRan = true;
+    });
+    physics::bodyOf(*flyer).setLinearVelocity(40, 0);
     hit(object("box"));
     hit(object("box"));
-    EXPECT_EQ(flags, (std::vector<std::string>{"EventMover off"}));
+    EXPECT_EQ(flags, (std::vector<std::string>{"stopMover flyer_yellow_1"})) << "only its own leg stops";
+    EXPECT_EQ(physics::bodyOf(*flyer).getLinearVelocity().x, 0);
+    EXPECT_FALSE(flyer->data<game::level::MoverFields>().myMover);
     EXPECT_TRUE(flyer->isVisible) << "it vanishes on the next frame";
     frames(1);
     EXPECT_FALSE(flyer->isVisible);
@@ -66,6 +73,7 @@ TEST_F(FlyersTest, DiesOnceStopsItsMoverAndCountsOnce) {
     EXPECT_TRUE(has("untrack flyer_yellow_1"));
     advance(3000);
     EXPECT_FALSE(legRan);
+    EXPECT_FALSE(ownLegRan);
 }
 
 } // namespace

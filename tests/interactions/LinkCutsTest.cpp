@@ -4,6 +4,7 @@
 
 #include "engine/physics/Joint.h"
 #include "interactions/HandlersFixture.h"
+#include "level/MachineFields.h"
 #include "leveldata/LevelObject.h"
 
 namespace {
@@ -11,7 +12,10 @@ namespace {
 using testsupport::HandlersFixture;
 using testsupport::Obj;
 namespace physics = engine::physics;
-using game::interactions::wired;
+using game::level::HeldFields;
+using game::level::LinkFields;
+
+LinkFields& wires(const Obj& link) { return link->data<LinkFields>(); }
 
 struct LinkCutsTest : HandlersFixture {
     Obj anchor = bodied("anchor", 0, 0, physics::BodyType::Static);
@@ -22,11 +26,11 @@ struct LinkCutsTest : HandlersFixture {
         auto& r = l->data<game::leveldata::LevelObject>();
         r.play.canBreak = true;
         r.play.AmyPivot = bodied(name + "_rivetA", 10, 0);
-        auto& w = wired(*l);
+        auto& w = wires(l);
         w.myChild = child;
         w.axis = physics::newJoint(physics::JointType::Pivot, *l, *anchor, 10, 0);
         w.axisB = physics::newJoint(physics::JointType::Pivot, *l, *child, 30, 0);
-        auto& held = wired(*child);
+        auto& held = child->data<HeldFields>();
         held.numOfLinks = held.numOfLinks.value_or(0) + 1;
         return l;
     }
@@ -46,8 +50,8 @@ TEST_F(LinkCutsTest, AnObjectOnTwoLinksFallsAfterTheSecondCut) {
     EXPECT_TRUE(game::interactions::isAttached(*box));
     EXPECT_FALSE(has("move box"));
     EXPECT_EQ(a->alpha, 0);
-    EXPECT_FALSE(wired(*a).axis.isValid());
-    EXPECT_FALSE(wired(*a).axisB.isValid());
+    EXPECT_FALSE(wires(a).axis.isValid());
+    EXPECT_FALSE(wires(a).axisB.isValid());
     EXPECT_EQ(a->data<game::leveldata::LevelObject>().play.AmyPivot->alpha, 0);
     EXPECT_FALSE(physics::bodyOf(*a).isBodyActive());
     cut(b);
@@ -98,8 +102,8 @@ TEST_F(LinkCutsTest, OnlyAFullyDrawnLinkIsCut) {
     frames(3);
     EXPECT_TRUE(sounds.empty());
     EXPECT_FALSE(marks(l).isBreaking);
-    EXPECT_TRUE(wired(*l).axis.isValid());
-    EXPECT_EQ(wired(*box).numOfLinks, 1);
+    EXPECT_TRUE(wires(l).axis.isValid());
+    EXPECT_EQ(box->data<HeldFields>().numOfLinks, 1);
 }
 
 TEST_F(LinkCutsTest, ALinkWithoutAChildStillComesApart) {

@@ -60,7 +60,7 @@ protected:
     // A level with a kill bar, a catcher at (cx, cy) and a spirit creature
     // at x, resting on the bar unless y says otherwise.
     ObjRef<> start(double cx, double cy, double x = 240, double y = 304) {
-        run.startPlayable("ep_1_lvl_2", {kKillBar});
+        run.startPlayable(levelName, {kKillBar});
         // No state check here: a creature left at rest would lose the level
         // by the stuck rule and be shaken off its place.
         game::level::seams().setRuleCheck = [](bool) {};
@@ -94,6 +94,7 @@ protected:
     double score() { return std::stod(run.state()["score"]); }
 
     ObjRef<> catcher;
+    std::string levelName = "ep_1_lvl_2";
 };
 
 TEST_F(SpiritRun, ACreatureOnAKillBarReleasesASpiritThatFliesToTheCatcherAndIsCaptured) {
@@ -203,6 +204,64 @@ TEST_F(SpiritEscape, AReplayRightAfterAnEscapeLeavesTheNewAttemptAlone) {
     EXPECT_EQ(d->spiritCount, 0);
     EXPECT_EQ(counter(), "0");
     EXPECT_FALSE(run.g().lvlGhostExcaped);
+}
+
+// Through the bottom border only what comes down into it counts: a spirit on
+// a path escapes there, one rising into it from below does not, and neither
+// does a creature falling through it.
+TEST_F(SpiritEscape, TheBottomBorderTakesASpiritComingDownOnly) {
+    const struct {
+        const char* what;
+        double startY, vy;
+        bool escapes;
+    } cases[] = {{"coming down", 300, 300, true}, {"rising from below", 420, -300, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        flyOut(0);
+        run.g().lvlGhostExcaped = false;  // a global the level start leaves to the shell
+        ObjRef<> h = halo();
+        h->y = c.startY;
+        engine::physics::bodyOf(*h).setLinearVelocity(0, c.vy);
+        run.app.advanceMs(1000);  // short of the top border for the rising one
+        EXPECT_EQ(!h, c.escapes);
+        EXPECT_EQ(counter(), c.escapes ? "1" : "0");
+        EXPECT_EQ(run.g().lvlGhostExcaped, c.escapes);
+    }
+}
+
+TEST_F(SpiritEscape, ACreatureFallingThroughTheBottomBorderIsNoEscape) {
+    run.startPlayable("ep_1_lvl_2");
+    auto creature = run.addObject("red_box_1", 240, 300, BodyType::Dynamic, [](LevelObject& f) {
+        f.myMode = LevelValue::text("onDead");
+        f.myValue = LevelValue::number(50);
+    });
+    run.advanceToLevelTime(3000);
+    engine::physics::bodyOf(*creature).setLinearVelocity(0, 400);
+    run.app.advanceMs(1500);
+    ASSERT_TRUE(creature);
+    EXPECT_GT(creature->y, 400) << "it fell past the border";
+    EXPECT_EQ(counter(), "0");
+    EXPECT_EQ(run.state()["spiritCount"], "0");
+    EXPECT_FALSE(run.g().lvlGhostExcaped);
+}
+
+// The first spirit of the first level waits, with the level paused, for the
+// path the drag tutorial teaches (the tutorial's own lvl1Played mark then
+// lets later spirits fly; the other tests here show them flying).
+TEST_F(SpiritRun, TheFirstSpiritOfTheFirstLevelWaitsUnderTheDragTutorial) {
+    levelName = "ep_1_lvl_1";
+    start(420, 80);
+    ASSERT_TRUE(run.runUntil([&] { return halo() && ghost().otherTouch; }, 6000));
+    const auto& calls = run.fakes.log.calls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "createDragUI"), 1);
+    EXPECT_EQ(run.state()["levelPaused"], "1");
+    EXPECT_FALSE(ghost().Tweening);
+    EXPECT_FALSE(ghost().tween);
+    const double x = halo()->x, y = halo()->y;
+    run.app.advanceMs(2000);
+    EXPECT_EQ(halo()->x, x) << "it waits for a drawn path";
+    EXPECT_EQ(halo()->y, y);
+    EXPECT_EQ(run.state()["activeSpirits"], "1");
 }
 
 TEST_F(SpiritRun, WithoutACatcherTheSpiritWaitsWhereItIs) {

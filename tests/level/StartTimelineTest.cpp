@@ -58,6 +58,20 @@ TEST(StartTimeline, StepsComeInTheirOrderWithinAFrame) {
     EXPECT_EQ(run.state()["levelStarted"], "1");
 }
 
+// A score text held in the captured backdrop would show a "0" through the
+// score and behind the result panel for the whole level.
+TEST(StartTimeline, TheScoreTextStaysOutOfTheCapturedBackdrop) {
+    LevelRunner run;
+    run.startPlayable();
+    auto& g = run.g();
+    auto text = engine::display::newGroup(g.coreGame_dis);
+    g.gameUI_dis->data<game::ScoreBoardFields>().score_board = text;
+    ASSERT_GT(firstTime(run, [&] { return static_cast<bool>(g.newBackGround); }, 5000), 0);
+    EXPECT_FALSE(text->isVisible);
+    run.app.advanceFrames(2);
+    EXPECT_TRUE(text->isVisible);
+}
+
 TEST(StartTimeline, MenuPositionIsWrittenToTheSaveRecord) {
     LevelRunner run;
     run.startPlayable("ep_3_lvl_30");
