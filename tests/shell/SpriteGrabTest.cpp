@@ -30,3 +30,19 @@ TEST(SpriteGrab, LinkSheetsOfTheGeneratedArt) {
     EXPECT_FALSE(game::grabSheet("no_such_sheet"));
 }
 
+// Every frame the editor's pop-ups ask of its grabber sheet is there, drawn
+// at twice the size the pop-ups show it.
+TEST(SpriteGrab, EditorSheetHoldsThePopUpButtons) {
+    testsupport::FreshGame fresh;
+    const auto sheet = game::grabSheet("editorSprites");
+    ASSERT_TRUE(sheet);
+    for (const char* frame : {"btn-on-delet.png", "btn-on-check.png", "btn-Horizontal-off.png", "btn-Horizontal-on.png",
+                              "btn-vertical-off.png", "btn-vertical-on.png", "btn-sub-off.png", "btn-sub-on.png",
+                              "btn-add-off.png", "btn-add-on.png", "btn-rightArrow-off.png", "btn-rightArrow-on.png",
+                              "btn-base-off.png", "btn-reg-off.png", "btn-reg-on.png"}) {
+        auto img = sheet->grab(frame);
+        ASSERT_TRUE(img) << frame;
+        EXPECT_GE(img->width(), 40) << frame;
+    }
+    EXPECT_FALSE(sheet->grab("btn-on-delet"));
+}
