@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/display/Display.h"
 #include "engine/display/SpriteGrabber.h"
 #include "engine/display/SpriteSheetData.h"
 #include "engine/display/detail/Texture.h"
