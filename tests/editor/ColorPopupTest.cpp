@@ -174,7 +174,7 @@ TEST_F(ColorPopupTest, OpeningRules) {
     EXPECT_FALSE(ui()->isOpen());
     engine::Group& first = tinted("first");
     engine::Group& second = tinted("second");
-    ed()->focuse(&first);
+    ed()->state().focusObject = engine::ObjRef<engine::Group>(&first);
     barTap("colorpick");
     ASSERT_TRUE(ui()->isOpen());
     ui()->createColorPop(&second);  // the open pop-up keeps its object
@@ -202,7 +202,7 @@ TEST_F(ColorPopupTest, TheJointPopupMayBeOpenBesideIt) {
 
 TEST_F(ColorPopupTest, DeletingTheObjectCancelsThePopup) {
     engine::Group& obj = tinted();
-    ed()->focuse(&obj);
+    ed()->state().focusObject = engine::ObjRef<engine::Group>(&obj);
     ui()->createColorPop(&obj);
     barTap("delet");
     EXPECT_FALSE(ui()->isOpen());

@@ -26,7 +26,7 @@ protected:
         LevelValue* members[] = {&f.myObjCam, &f.myMode, &f.mySenderID, &f.myListenerID,
                                  &f.myValue,  &f.myEvent, &f.myReact};
         for (std::size_t i = 0; i < before.size(); ++i) *members[i] = before[i];
-        ed()->focuse(&obj);
+        ed()->state().focusObject = engine::ObjRef<engine::Group>(&obj);
         return obj;
     }
     static std::vector<std::string> stored(const engine::Group& obj) {
@@ -87,7 +87,7 @@ TEST_F(ConfigPopupTest, FieldsTapsAndWhatIsStored) {
         EXPECT_EQ(stored(obj), c.after);
         EXPECT_EQ(popup(), nullptr);
         EXPECT_FALSE(ed()->state().popupOpen);
-        EXPECT_EQ(line("mode"), "Object Behaviour Set");
+        EXPECT_EQ(line("MODE"), "Object Behaviour Set");
         obj.removeSelf();
     }
 }

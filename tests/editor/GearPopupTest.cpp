@@ -75,7 +75,7 @@ TEST_F(GearPopupTest, FieldsTapsAndTheTick) {
         if (!c.shown.empty()) {
             EXPECT_EQ(shownRows(), c.shown);
             press("check");
-            EXPECT_EQ(line("mode"), "Gear Settings Set");
+            EXPECT_EQ(line("MODE"), "Gear Settings Set");
         }
         EXPECT_FALSE(ui()->isOpen());
         EXPECT_EQ(stored(obj, b), c.after);

@@ -31,7 +31,7 @@ TEST_F(HandModeTest, TwoFingersDoubleTheScaleThenOnePansOn) {
     touch("moved", 360, 160, 2);  // twice as far from finger 1
     EXPECT_DOUBLE_EQ(root().xScale, 2);
     EXPECT_DOUBLE_EQ(root().yScale, 2);
-    EXPECT_EQ(line("mode"), "hit 2");
+    EXPECT_EQ(line("MODE"), "hit 2");
     touch("ended", 360, 160, 2);
     const auto* g = root().findData<game::editor::StageGesture>();
     ASSERT_TRUE(g);
@@ -72,7 +72,7 @@ TEST_F(HandModeTest, OneFingerPansWithoutLimit) {
 TEST_F(HandModeTest, ThePinchStaysWithinTheZoomLimits) {
     const struct {
         double to, scale;
-    } cases[] = {{240 + 400, 5}, {240 + 0.5, 0.2}, {240 + 20, 0.5}};
+    } cases[] = {{640, 5}, {201, 0.2}, {220, 0.5}};  // the fingers begin 40 apart
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);
         root().xScale = root().yScale = 1;
@@ -116,7 +116,7 @@ TEST_F(HandModeTest, TheHandButtonSwitchesIt) {
     touch("began", 100, 100, 0);
     touch("moved", 120, 100, 0);
     touch("ended", 120, 100, 0);
-    EXPECT_DOUBLE_EQ(root().x, 20);
+    EXPECT_NEAR(onScreen({0, 0}).x, 20, 1e-9);
     tapCb("handon");
     EXPECT_FALSE(ed()->state().handMode);
 }

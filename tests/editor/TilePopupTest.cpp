@@ -78,8 +78,8 @@ TEST_F(TilePopupTest, TheShownCountsAndImagesFollowTheState) {
 TEST_F(TilePopupTest, ConfirmSaysTileModeIsOn) {
     openTile();
     pressAll({"vertical", "check"});
-    EXPECT_EQ(line("mode"), "Tile Active! ");
-    EXPECT_EQ(line("obj"), "Pick Object to Tile!");
+    EXPECT_EQ(line("MODE"), "Tile Active! ");
+    EXPECT_EQ(line("OBJ"), "Pick Object to Tile!");
 }
 
 TEST_F(TilePopupTest, RefusedWhileAPopupIsOpenOrInHandMode) {
