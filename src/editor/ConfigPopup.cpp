@@ -87,8 +87,9 @@ void ConfigPopup::createConfigPOP() {
     popupLabel(*pop_, "Object Behaviour", 240, kTop + 14, 12, 255, 255, 0);
     const auto tap = tapListener();
     buildRows(*pop_, tap);
-    grabButton(*pop_, {"btn-on-delet.png", "delet", 240 - 30, kTop + kPopH}, tap);
-    grabButton(*pop_, {"btn-on-check.png", "check", 240 + 30, kTop + kPopH}, tap);
+    // Seven rows fill the panel: the two buttons hang below its edge.
+    grabButton(*pop_, {"btn-on-delet.png", "delet", 240 - 30, kTop + kPopH + 10}, tap);
+    grabButton(*pop_, {"btn-on-check.png", "check", 240 + 30, kTop + kPopH + 10}, tap);
 }
 
 void ConfigPopup::buildRows(engine::Group& pop, const engine::ListenerHandle& tap) {

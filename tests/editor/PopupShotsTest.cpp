@@ -53,6 +53,7 @@ protected:
         chrome->build();
         ed()->storeLayers(g.level_display.get());
         ed()->focuse(obj_.get());
+        ed()->state().focusObject = obj_;  // as a pick selects it
     }
     std::shared_ptr<game::editor::edit> ed() { return game::require<game::editor::edit>(); }
     void shot(const std::string& name) {
