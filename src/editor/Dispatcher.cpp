@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "editor/ChromeFields.h"
+#include "editor/ConfigPopup.h"
+#include "editor/TilePopup.h"
+#include "editor/editPopColorUI.h"
 #include "editor/LevelList.h"
+#include "editor/PopupKit.h"
 #include "editor/Selection.h"
 #include "editor/buttonScroller.h"
 #include "editor/Tools.h"
@@ -61,22 +65,7 @@ bool Dispatcher::tapCb(engine::Event& event) {
     return false;  // taps reach what lies beneath
 }
 
-void Dispatcher::flash(engine::DisplayObject& control) {
-    const ChromeControl* fields = control.findData<ChromeControl>();
-    engine::Group* parent = control.parent();
-    if (!fields || !fields->toggle || !parent) return;
-    engine::DisplayObject* on = nullptr;
-    for (const auto& child : parent->children())
-        if (child->id == control.id + "on") on = child.get();
-    if (!on) return;
-    control.isVisible = false;
-    on->isVisible = true;
-    engine::ObjRef<> off = control.ref(), lit = on->ref();
-    engine::timer::performWithDelay(kFlashMs, [off, lit](engine::TimerEvent&) {
-        if (off) off->isVisible = true;
-        if (lit) lit->isVisible = false;
-    });
-}
+void Dispatcher::flash(engine::DisplayObject& control) { flashOnImage(control, kFlashMs); }
 
 bool Dispatcher::tabs(const std::string& id) {
     if (id == "left-tab") owner_.tools().toggleBar(Slide::Left);
@@ -305,9 +294,9 @@ bool Dispatcher::leftCommands(const std::string& id) {
             !require<objectScroller>()->dupeObject(*obj))
             owner_.updateFocuseText("mode", "Cannot duplicate: " + obj->name);
     } else if (id == "colorpick" && obj) {
-        owner_.outside().notBuilt("createColorPop");
+        require<editPopColorUI>()->createColorPop(obj);
     } else if (id == "config_obj" && obj) {
-        owner_.outside().notBuilt("createConfigPOP");
+        owner_.configPopup().createConfigPOP();
     } else if (id == "cam") {
         owner_.state().cameraShown = owner_.state().cameraShown ? 0 : 1;
         owner_.outside().toggleCam(owner_.state().cameraShown);
@@ -322,7 +311,7 @@ bool Dispatcher::leftCommands(const std::string& id) {
 }
 
 bool Dispatcher::rightBar(const std::string& id) {
-    if (id == "tile") owner_.outside().notBuilt("createTilePOP");
+    if (id == "tile") owner_.tilePopup().createTilePOP();
     else if (id == "loadobj") owner_.levelList().openCategories(true);
     else return false;
     return true;
@@ -355,6 +344,7 @@ void Dispatcher::deleteFocused() {
     owner_.controls().hide("link_A");
     owner_.controls().hide("link_B");
     owner_.buttonPick("");
+    owner_.closePopupsHolding(*obj);
     const std::string name = obj->name;
     owner_.updateFocuseText("mode", "Deleted: " + name);
     owner_.updateFocuseText("obj", "");

@@ -2,9 +2,11 @@
 // What the editor keeps for as long as one editor visit lasts. Every visit
 // starts from these initial values (loadEditor's new resets them), because
 // the modules outlive the teardowns between levels.
+#include <memory>
 #include <string>
 
 #include "engine/core/ObjRef.h"
+#include "engine/display/SpriteGrabber.h"
 #include "engine/display/Group.h"
 
 namespace game::editor {
@@ -38,6 +40,7 @@ struct EditorState {
     engine::ObjRef<engine::Group> createPopup;  // the create-level pop-up while it is up
     engine::ObjRef<engine::Group> stageRoot;
     double homeX = 0, homeY = 0;
+    std::shared_ptr<engine::GrabbedSheet> editorSheet;  // "editorSprites": the pop-ups' buttons
 
     int& slide(Slide s) { return slides[static_cast<int>(s)]; }
     bool isOut(Slide s) const { return slides[static_cast<int>(s)] == 1; }

@@ -1,5 +1,6 @@
 #include "editor/Tools.h"
 
+#include "editor/HandMode.h"
 #include "editor/edit.h"
 #include "editor/loadEditor.h"
 #include "shell/Game.h"
@@ -147,7 +148,7 @@ void Tools::toggle(Slide s) {
     const bool out = owner_.state().isOut(Slide::Hand);
     owner_.controls().setShown("hand", !out);
     owner_.controls().setShown("handon", out);
-    owner_.state().handMode = out;
+    owner_.hand().moveActive(out ? "on" : "off");
 }
 
 void Tools::toggleBar(Slide s) {

@@ -1,6 +1,12 @@
 #include "editor/edit.h"
 
+#include "editor/ConfigPopup.h"
 #include "editor/Dispatcher.h"
+#include "editor/HandMode.h"
+#include "editor/PopupKit.h"
+#include "editor/TilePopup.h"
+#include "editor/editPopColorUI.h"
+#include "editor/editPopGearUI.h"
 #include "editor/LevelFiles.h"
 #include "editor/LevelList.h"
 #include "editor/ScrollList.h"
@@ -18,6 +24,7 @@
 #include "level/level.h"
 #include "shell/LG.h"
 #include "shell/Game.h"
+#include "shell/SpriteGrab.h"
 
 namespace game::editor {
 
@@ -66,7 +73,8 @@ edit::edit()
       layers_(std::make_unique<LayerPanel>(*this)), dispatcher_(std::make_unique<Dispatcher>(*this)),
       unload_(std::make_unique<unloadStage>(*this)), files_(std::make_unique<LevelFiles>(*this)),
       levelList_(std::make_unique<LevelList>(*this)),
-      outside_(std::make_unique<EditorOutside>()) {}
+      outside_(std::make_unique<EditorOutside>()), tilePopup_(std::make_unique<TilePopup>(*this)),
+      hand_(std::make_unique<HandMode>(*this)), configPopup_(std::make_unique<ConfigPopup>(*this)) {}
 
 edit::~edit() = default;
 
@@ -91,9 +99,10 @@ bool edit::loadObjects(engine::Event& /*event*/) {
 void edit::tapFromBar(const ListRow& row) { levelList_->tapFromBar(row); }
 void edit::placeFromPalette(const leveldata::CatalogueRow& entry) { levelList_->placeFromPalette(entry); }
 
-// Until the editor's own sprite sheet is grabbed, its pop-up buttons come
-// from the chrome's sheet under the same names without ".png".
+// From the editor's grabber sheet; without it, from the chrome's sheet under
+// the same names without ".png".
 engine::DisplayObject* edit::popupButton(engine::Group& into, const std::string& frameFile) {
+    if (state_.editorSheet) return grabButton(into, {frameFile, ""}, nullptr);
     auto sheet = require<LG>()->getImageSheet("is_editorSprites");
     const int frame = sheet ? sheet->frame(LG::cleanPng(frameFile)) : 0;
     if (frame <= 0) return nullptr;
@@ -119,6 +128,10 @@ void edit::reset() {
     dispatcher_ = std::make_unique<Dispatcher>(*this);
     files_ = std::make_unique<LevelFiles>(*this);
     levelList_ = std::make_unique<LevelList>(*this);
+    tilePopup_ = std::make_unique<TilePopup>(*this);
+    hand_->moveActive("off");  // its listener leaves the stage root with it
+    hand_ = std::make_unique<HandMode>(*this);
+    configPopup_ = std::make_unique<ConfigPopup>(*this);
     if (sprite_) sprite_->removeSelf();
     sprite_ = {};
 }
@@ -127,6 +140,20 @@ void edit::init() {
     reset();
     sprite_ = engine::display::newGroup();
     sprite_->name = "editr_edrt";
+    if (auto sheet = grabSheet("editorSprites")) state_.editorSheet = std::make_shared<engine::GrabbedSheet>(*sheet);
+}
+
+void edit::closePopups() {
+    tilePopup_->cancel();
+    configPopup_->cancel();
+    require<editPopColorUI>()->cancel();
+    require<editPopGearUI>()->cancel();
+}
+
+void edit::closePopupsHolding(const engine::Group& obj) {
+    if (configPopup_->holds(obj)) configPopup_->cancel();
+    if (auto colour = require<editPopColorUI>(); colour->holds(obj)) colour->cancel();
+    if (auto gear = require<editPopGearUI>(); gear->holds(obj)) gear->cancel();
 }
 
 void edit::storeLayers(engine::Group* group) {

@@ -26,6 +26,9 @@ class Dispatcher;
 class unloadStage;
 class LevelFiles;
 class LevelList;
+class TilePopup;
+class HandMode;
+class ConfigPopup;
 struct ListRow;
 
 // What "loadEditor" and "Level editor tools" do that the editor calls by name
@@ -119,6 +122,13 @@ public:
     LevelFiles& files() { return *files_; }
     LevelList& levelList() { return *levelList_; }
     EditorOutside& outside() { return *outside_; }
+    TilePopup& tilePopup() { return *tilePopup_; }
+    HandMode& hand() { return *hand_; }
+    ConfigPopup& configPopup() { return *configPopup_; }
+    // Cancels every open pop-up (tile, behaviour, colour, joint): nothing is written.
+    void closePopups();
+    // Cancels the pop-ups that edit this object (before it is deleted).
+    void closePopupsHolding(const engine::Group& obj);
     void setOutside(std::unique_ptr<EditorOutside> o) { outside_ = std::move(o); }
 
 private:
@@ -133,6 +143,9 @@ private:
     std::unique_ptr<LevelFiles> files_;
     std::unique_ptr<LevelList> levelList_;
     std::unique_ptr<EditorOutside> outside_;
+    std::unique_ptr<TilePopup> tilePopup_;
+    std::unique_ptr<HandMode> hand_;
+    std::unique_ptr<ConfigPopup> configPopup_;
 };
 
 } // namespace game::editor

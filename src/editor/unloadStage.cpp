@@ -36,6 +36,7 @@ void unloadStage::clearEditor(engine::Group* display) {
 
 void unloadStage::clearStage() {
     owner_.levelList().closePopup();
+    owner_.closePopups();
     EditorState& s = owner_.state();
     s.popupOpen = false;
     s.gearPickMode = s.linkPickMode = false;

@@ -117,6 +117,7 @@ struct Parser {
         s.line = lineNo;
         for (std::size_t i = 2; i < t.size(); ++i) {
             if (t[i] == "double") s.exactDouble = true;
+            else if (t[i] == "sprites") s.spriteData = true;
             else if (const auto fit = engine::text::keyValue(t[i], "fit")) s.fit = numberOrZero(*fit);
             else return fail("unknown sheet option \"" + t[i] + "\"");
         }

@@ -3,7 +3,7 @@
 // texture sizes, every frame with its nominal size, the painter that draws it
 // and the painter's parameters, and the loose images. One line per item:
 //
-//   sheet <name> [double] [fit=<f>]
+//   sheet <name> [double] [sprites] [fit=<f>]
 //   variant base|@15x <W>x<H> [scale=<s>]
 //   frame <pattern> <W>x<H> <painter> [key=value ...] [flag ...]
 //   image <file> <W>x<H> <painter> [key=value ...]
@@ -13,6 +13,8 @@
 // "scene_05{a..d}", "{a..c,e..n}_explosion". A parameter value with "|"
 // separated items gives one item to each frame of the range, in order.
 // "double" sheets draw each high-resolution frame exactly twice its base size.
+// "sprites" sheets are written in the sprite-sheet data form ("<module>.sprites",
+// frame names with ".png") for the editor's grabber, in place of a descriptor.
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -60,6 +62,7 @@ struct Variant {
 struct SheetItem {
     std::string name;
     bool exactDouble = false;
+    bool spriteData = false;  // written as "<module>.sprites" instead of "<module>.sheet"
     double fit = 1.3;  // the first fit tried; packing shrinks from there until all frames fit
     std::vector<Variant> variants;
     std::vector<FrameItem> frames;

@@ -12,6 +12,7 @@
 #include "Review.h"
 #include "assets/SheetFormat.h"
 #include "engine/core/TextLines.h"
+#include "engine/display/SpriteSheetData.h"
 
 namespace assetgen {
 namespace {
@@ -122,6 +123,28 @@ assets::SheetData toSheetData(const VariantLayout& layout) {
     return data;
 }
 
+// The sprite-sheet data form of the frames: names with ".png" in plain
+// character order; the pictures are drawn untrimmed.
+engine::sprites::SheetData toSpriteData(const assets::SheetData& sheet) {
+    engine::sprites::SheetData data;
+    for (const assets::NamedRect& r : sheet.frames)
+        data.frames.push_back({r.name + ".png", {r.x, r.y, r.width, r.height}, {0, 0, r.width, r.height}, r.width,
+                               r.height, false});
+    std::sort(data.frames.begin(), data.frames.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    return data;
+}
+
+// The descriptor, or for a "sprites" sheet the sprite-sheet data, beside the texture.
+bool writeFrameTable(const SheetItem& sheet, const std::string& base, const assets::SheetData& data) {
+    if (!sheet.spriteData) return writeText(base + ".sheet", assets::formatSheet(data));
+    const engine::sprites::SheetData sprites = toSpriteData(data);
+    if (const std::string why = engine::sprites::validate(sprites); !why.empty()) {
+        std::fprintf(stderr, "%s: %s\n", sheet.name.c_str(), why.c_str());
+        return false;
+    }
+    return writeText(base + ".sprites", engine::sprites::format(sprites));
+}
 
 cairo_surface_t* paintVariant(const VariantLayout& layout, std::vector<ReviewFrame>& review) {
     const Variant& v = *layout.variant;
@@ -191,7 +214,7 @@ bool buildSheet(const SheetItem& sheet, const OutputDirs& dirs, std::string* err
         std::vector<ReviewFrame> review;
         cairo_surface_t* texture = paintVariant(vl, review);
         const bool ok = writePng(texture, dirs.resources + "/" + module + ".png") &&
-                        writeText(dirs.resources + "/" + module + ".sheet", assets::formatSheet(data)) &&
+                        writeFrameTable(sheet, dirs.resources + "/" + module, data) &&
                         writeContactSheet(dirs.review + "/" + module + ".png", texture, review);
         cairo_surface_destroy(texture);
         if (!ok) return fail(error, module + ": could not write its files");

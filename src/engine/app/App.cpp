@@ -12,6 +12,7 @@
 #include "engine/display/Dump.h"
 #include "engine/display/detail/Renderer.h"
 #include "engine/input/Input.h"
+#include "engine/input/MirrorPinch.h"
 #include "engine/native/Alert.h"
 #include "engine/physics/Body.h"
 #include "engine/system/System.h"
@@ -63,6 +64,13 @@ void systemEvent(Engine& engine, const std::string& type) {
     engine.input().push(in);
 }
 
+// The mouse's touches, with the mirrored second touch of a Ctrl + drag.
+void pushMouseTouch(Engine& engine, const InjectedInput& in) {
+    static MirrorPinch pinch;
+    const bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
+    for (const InjectedInput& t : pinch.expand(in, ctrl, {kContentWidth / 2, kContentHeight / 2})) engine.input().push(t);
+}
+
 // A live window's events become queued input for the next input phase.
 void pumpWindowEvents(Engine& engine) {
     SDL_Event ev;
@@ -91,7 +99,8 @@ void pumpWindowEvents(Engine& engine) {
                 const Point p = toContent(ev.button.x, ev.button.y);
                 in.x = p.x;
                 in.y = p.y;
-                break;
+                pushMouseTouch(engine, in);
+                continue;
             }
             case SDL_MOUSEMOTION: {
                 if (!(ev.motion.state & SDL_BUTTON_LMASK)) continue;
@@ -99,7 +108,8 @@ void pumpWindowEvents(Engine& engine) {
                 const Point p = toContent(ev.motion.x, ev.motion.y);
                 in.x = p.x;
                 in.y = p.y;
-                break;
+                pushMouseTouch(engine, in);
+                continue;
             }
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:

@@ -25,7 +25,7 @@ void paintKey(cairo_t* cr, const Frame& f) {
     fillVertical(cr, 0, f.h, base.lighter(0.25), base.darker(0.3));
     stroke(cr, on ? Color::hex("#fff0c0") : Color::hex("#9aa6c0"), l);
     const std::string label = labelOf(f);
-    const double size = f.h * (label.size() <= 2 ? 0.5 : label.size() <= 4 ? 0.32 : 0.24);
+    const double size = f.h * f.num("textsize", label.size() <= 2 ? 0.5 : label.size() <= 4 ? 0.32 : 0.24);
     text(cr, label, f.w / 2, f.h / 2, size, on ? Color::hex("#2a1a00") : Color{1, 1, 1, 1}, f.w * 0.86);
 }
 
