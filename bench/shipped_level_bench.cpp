@@ -8,8 +8,8 @@
 //
 // BM_BiggestLevelLoadAndWiring: the level start's frame that runs loadLevel
 // and wireObjects for the shipped level with the most records, and the next
-// frame (the tracking pass and the main walk of the wiring); the counters
-// give each frame alone.
+// frame (the tracking pass and the main walk of the wiring), each drawn; the
+// counters give each frame alone.
 //
 // BM_StartUpToFirstLogoFrame (windowed; run it under Xvfb): from nothing to
 // the first frame presented with the logo screen: SDL, the window, every
@@ -30,6 +30,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/World.h"
+#include "engine/display/ImageSheet.h"
+#include "engine/display/detail/Texture.h"
 #include "engine/physics/detail/WorldBackend.h"
 #include "level/LevelMarks.h"
 #include "leveldata/LevelCamera.h"
@@ -157,7 +159,9 @@ double cpuMs() {
     return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// Wall and processor time of one frame.
+// Wall and processor time of one frame, drawn as a window draws every frame
+// (a picture is decoded when first drawn, so a level's sheets are decoded
+// in the drawing of the frame that builds it).
 struct FrameTime {
     double wall = 0, cpu = 0;
 };
@@ -165,13 +169,15 @@ FrameTime timedFrame(engine::Engine& e) {
     const Clock::time_point t = Clock::now();
     const double c = cpuMs();
     e.stepFrame();
+    e.render();
     return {msSince(t), cpuMs() - c};
 }
 
 // Episode 1's sheets and shape tables, decoded ahead of the level's file.
 void warmEpisodeOne() {
     for (const char* sheet : {"is_lm_ep1_foliage", "is_lm_spirits", "is_lm_creatures", "is_lm_ep1_gameplay", "is_lm_links"})
-        game::require<game::LG>()->getImageSheet(sheet);
+        if (auto entry = game::require<game::LG>()->getImageSheet(sheet); entry && entry->obj && entry->obj->texture())
+            entry->obj->texture()->sdl();  // decoded now, not when first drawn
     for (const char* table : {"col_creatures", "col_ep1_objcts", "col_chain_links"})
         game::requireShapes(std::string(table) + game::globals().dis_scale);
 }
