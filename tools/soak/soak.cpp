@@ -8,7 +8,8 @@
 // resource directory), by episode and number. S (default 600) counts only
 // the frames spent in the level. When the random input quits the game, the
 // game is launched again; when it leaves the level (a menu, the next level)
-// for 3 s, the game is launched again on that level; both are counted.
+// for 3 s, the game is launched again on that level; both are counted. The
+// game reads copies of the level files, so nothing it writes reaches them.
 //
 // It runs in-process rather than driving the game binary with scripts: a
 // script cannot follow the game out of its level and back, and the live heap
@@ -127,10 +128,23 @@ Outcome launch(const Options& o, const std::string& level, std::uint64_t seed, c
     return Outcome::timeUp;
 }
 
+// The level files copied into dir: the random player reaches the developer
+// panel's editor, whose save writes the level it has open.
+std::string privateLevels(const Options& o, const fs::path& dir) {
+    const fs::path levels = dir / "levels";
+    fs::create_directories(levels);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(o.levelsDir.empty() ? o.resourceDir : o.levelsDir, ec))
+        if (entry.path().extension() == ".lvl") fs::copy_file(entry.path(), levels / entry.path().filename(), ec);
+    return levels.string();
+}
+
 // Every launch of one level; false when a launch never reached it.
-bool soakLevel(const Options& o, const std::string& level, Tally& tally, soak::RandomPlayer& player) {
+bool soakLevel(const Options& shared, const std::string& level, Tally& tally, soak::RandomPlayer& player) {
     char docs[] = "/tmp/sp-soak-XXXXXX";
     if (!::mkdtemp(docs)) return false;
+    Options o = shared;
+    o.levelsDir = privateLevels(shared, docs);
     const std::uint64_t seed = seedFor(o.seed, level);
     bool ok = true;
     while (ok && tally.playedMs < o.seconds * 1000) {
