@@ -42,7 +42,7 @@ void Image::draw(RenderContext& rc, const Affine& m, double alpha) const {
     const SDL_Color k = vertexColor(fillColor(), alpha);
     if (!k.a) return;
     const SDL_Color c[4] = {k, k, k, k};
-    rc.quad(texture_->sdl(), blendMode, p, uv, c);
+    if (SDL_Texture* tex = texture_->sdl()) rc.quad(tex, blendMode, p, uv, c);  // null: its PNG did not decode
 }
 
 // ---- sprites ---------------------------------------------------------------

@@ -32,6 +32,7 @@ Bounds frameBox(const FrameRect& f, double w, double h) {
 void ParticleLayer::draw(RenderContext& rc, const Affine& m, double alphaIn) const {
     if (!sheet || !sheet->texture) return;
     SDL_Texture* tex = sheet->texture->sdl();
+    if (!tex) return;  // its PNG did not decode
     const double tw = sheet->texture->width(), th = sheet->texture->height();
     for (const Particle& p : particles) {
         const SDL_Color k = vertexColor(p.color, p.alpha * alphaIn);
