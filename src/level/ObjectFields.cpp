@@ -39,9 +39,11 @@ std::string myEvent(const engine::DisplayObject& obj) {
     return overridden(obj, &WiredFields::myEvent, &LevelObject::myEvent);
 }
 
+// The spawn builder puts a wisp's colour on the record's play fields.
 std::string color(const engine::DisplayObject& obj) {
-    const SpawnKind* k = obj.findData<SpawnKind>();
-    return k ? k->color : std::string();
+    if (const SpawnKind* k = obj.findData<SpawnKind>()) return k->color;
+    const LevelObject* f = obj.findData<LevelObject>();
+    return f ? f->play.color : std::string();
 }
 
 // The spawn builder marks a gem on the record's play fields.

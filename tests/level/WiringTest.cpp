@@ -8,6 +8,8 @@
 #include "engine/physics/World.h"
 #include "level/CatcherPortal.h"
 #include "level/LevelRunner.h"
+#include "level/MachineRecords.h"
+#include "level/ObjectFields.h"
 #include "level/Wiring.h"
 #include "shell/sound.h"
 
@@ -41,6 +43,20 @@ TEST(Wiring, WispTallyCountsEachColourRunAndLeavesOthersOut) {
     EXPECT_EQ(run.state()["wispTally"], "3:60,1:5,0:0");
     run.advanceToLevelTime(2900);
     EXPECT_EQ(game::level::displayFields()->lvlPointValue, 1000 + 65);
+}
+
+// Wisps as the reader builds them from the catalogue: each counts in its
+// colour's row and carries the wisp role the spirits' contacts look for.
+TEST(Wiring, ReadWispsAreTalliedByColourAndTakeTheWispRole) {
+    LevelRunner run;
+    run.startPlayable("ep_1_lvl_2", {leveltest::spawnAt("wisp_blue", "wisp_blue.png", 1, 100, 100),
+                                     leveltest::spawnAt("wisp_blue", "wisp_blue.png", 2, 140, 100),
+                                     leveltest::spawnAt("wisp_yellow", "wisp_yellow.png", 3, 180, 100)});
+    run.advanceToLevelTime(700);
+    EXPECT_EQ(run.state()["wispTally"], "2:300,0:0,1:100");
+    const auto wisps = run.app.findAll([](const engine::DisplayObject& o) { return o.name == "wisp_blue"; });
+    ASSERT_EQ(wisps.size(), 2u);
+    EXPECT_EQ(game::level::Cmode(*wisps.front()), "wisp");
 }
 
 TEST(Wiring, NothingValuedGivesAThousand) {
