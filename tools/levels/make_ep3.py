@@ -12,11 +12,13 @@ must earn it. Play stays inside x 10..470, y 10..310 as in episode 1.
 import os
 import sys
 
-from levelkit import Level
+from levelkit import BACK, FRONT, Level
 from make_levels import catcher_at, gem_points, hang
 from scenery import THEMES, dress
 
 EPISODE = 3
+# Half the height of a creature standing on the floor.
+CREATURE_HALF = {"red_box_1": 21, "blue_box_1": 21, "simple_1": 16}
 LEVELS = {}
 
 
@@ -27,6 +29,20 @@ def level(number, fast_seconds, theme, sure_gems=False):
         LEVELS[number] = (build, fast_seconds, theme, sure_gems)
         return build
     return register
+
+
+def cage(L, x, floor_y, w=72, h=66):
+    """Stone walls and a roof around a spot on the floor: what stands inside
+    is out of reach of every slash and every falling thing."""
+    t = 14
+    top = floor_y - h
+    L.box(x, top, w + t, t)
+    L.box(x - w / 2, floor_y - h / 2, t, h)
+    L.box(x + w / 2, floor_y - h / 2, t, h)
+    for side in (-1, 1):
+        L.decor("brick_dark", x + side * w / 2, floor_y - h / 2, t / 81.3 * 1.6, FRONT, sy=h / 143.3 * 1.05,
+                tint=(160, 160, 180))
+    L.decor("Plat_Segments_Med", x, top, (w + t) / 160, FRONT, sy=t / 19 * 1.3, tint=(150, 150, 170))
 
 
 # --- 1 to 3: the two powers ---------------------------------------------------
@@ -40,6 +56,19 @@ def gems_hold_freezes(L):
     L.gem("green", 150, 215)
     L.gem("blue", 230, 232)
     catcher_at(L, 410, 70)
+
+
+@level(2, 6, "ember")
+def locked_in_stone(L):
+    """Three creatures shut in stone: only the spirit bomb reaches them. The
+    stone on its chain only lands on a roof."""
+    L.ground(296)
+    stone = L.prop("stone_001", 170, 110)
+    L.chain((170, 14), (170, 84), stone)
+    for x, kind in ((110, "red_box_1"), (230, "blue_box_1"), (350, "simple_1")):
+        cage(L, x, 286)
+        L.creature(kind, x, 286 - CREATURE_HALF[kind])
+    catcher_at(L, 420, 70)
 
 
 def build(number):
