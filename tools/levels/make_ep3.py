@@ -71,6 +71,21 @@ def locked_in_stone(L):
     catcher_at(L, 420, 70)
 
 
+@level(3, 8, "ash", sure_gems=True)
+def gems_down_the_shafts(L):
+    """Two creatures on glass over two shafts, a gem in each: break the panes."""
+    L.spike_pit(90, 390)
+    for x in (40, 240, 440):
+        L.box(x, 230, 120 if x != 240 else 100, 180)
+        for y in (170, 290):
+            L.decor("brick_dark", x, y, 1, BACK, tint=(170, 165, 175))
+    for x, kind, gem in ((140, "red_box_1", "purp"), (340, "blue_box_1", "orange")):
+        L.prop("glass_rec", x, 146)
+        L.creature(kind, x, 113)
+        L.gem(gem, x, 225)
+    catcher_at(L, 240, 60)
+
+
 def build(number):
     build_fn, fast_seconds, theme, sure_gems = LEVELS[number]
     L = Level(number, EPISODE)
