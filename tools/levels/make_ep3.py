@@ -86,6 +86,18 @@ def gems_down_the_shafts(L):
     catcher_at(L, 240, 60)
 
 
+@level(4, 9, "spirit")
+def freeze_and_steer(L):
+    """Two spirits at once, each with wisps off its way: freeze time and draw
+    both paths while the world stands still."""
+    L.spike_pit(20, 460)
+    hang(L, "red_box_1", 150, 150)
+    hang(L, "blue_box_1", 330, 150)
+    for i, (x, y) in enumerate(((70, 200), (70, 140), (410, 200), (410, 140))):
+        L.wisp(("blue", "blue", "yellow", "yellow")[i], x, y)
+    catcher_at(L, 240, 50)
+
+
 def build(number):
     build_fn, fast_seconds, theme, sure_gems = LEVELS[number]
     L = Level(number, EPISODE)
