@@ -98,6 +98,18 @@ def freeze_and_steer(L):
     catcher_at(L, 240, 50)
 
 
+@level(5, 10, "dusk")
+def three_runs(L):
+    """Three spirits, three runs of wisps of one colour: one freeze, three paths."""
+    L.spike_pit(20, 460)
+    for x, y, kind in ((100, 150, "red_box_1"), (240, 170, "simple_1"), (380, 150, "blue_box_1")):
+        hang(L, kind, x, y, top=14 if y == 150 else 100)
+    for x, y, colour in ((55, 215, "blue"), (55, 145, "blue"), (165, 150, "green"), (165, 95, "green"),
+                         (425, 215, "yellow"), (425, 145, "yellow")):
+        L.wisp(colour, x, y)
+    catcher_at(L, 300, 45)
+
+
 def build(number):
     build_fn, fast_seconds, theme, sure_gems = LEVELS[number]
     L = Level(number, EPISODE)
