@@ -110,6 +110,18 @@ def three_runs(L):
     catcher_at(L, 300, 45)
 
 
+@level(6, 9, "canyon", sure_gems=True)
+def down_through_the_gem_up_through_the_wisps(L):
+    """The creature falls through a gem; its spirit must dip back through a
+    run of low wisps on its way to the catcher."""
+    L.spike_pit(20, 460)
+    hang(L, "red_box_1", 120, 140)
+    L.gem("red", 120, 215)
+    for x, y in ((200, 232), (260, 240), (320, 230)):
+        L.wisp("green", x, y)
+    catcher_at(L, 420, 80)
+
+
 def build(number):
     build_fn, fast_seconds, theme, sure_gems = LEVELS[number]
     L = Level(number, EPISODE)
