@@ -122,6 +122,17 @@ def down_through_the_gem_up_through_the_wisps(L):
     catcher_at(L, 420, 80)
 
 
+@level(7, 9, "dawn", sure_gems=True)
+def bounced_through_the_gem(L):
+    """A bouncer throws the falling creature over the wall, through a gem."""
+    L.spike_pit(250, 460)
+    L.floor(120, 240)
+    L.prop("bam_bouncer", 150, 270, rot=25)
+    hang(L, "red_box_1", 140, 90)
+    L.gem("purp", 222, 238)
+    catcher_at(L, 60, 80)
+
+
 def build(number):
     build_fn, fast_seconds, theme, sure_gems = LEVELS[number]
     L = Level(number, EPISODE)
