@@ -6,6 +6,8 @@ A level is made by a function that takes a Level and places objects on it;
 make_levels.py holds those functions and writes data/levels/*.lvl.
 """
 
+import os
+
 FIELDS = 94
 
 # Field numbers (1-based) of the level line, by name.
@@ -337,3 +339,12 @@ class Level:
         """A rocky floor along the bottom, beside a spike pit."""
         self.box(x, y, w, 16)
         self.decor("ep1_sml_rock_01", x, y + 14, w / 149 * 1.1, BACK, sy=0.6)
+
+
+def write_episode(episode, numbers, build, argv):
+    """Writes ep_E_lvl_N.lvl for each number into argv[1], or data/levels."""
+    out = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data", "levels")
+    os.makedirs(out, exist_ok=True)
+    for number in sorted(numbers):
+        with open(os.path.join(out, "ep_%d_lvl_%d.lvl" % (episode, number)), "w") as f:
+            f.write(build(number).text())

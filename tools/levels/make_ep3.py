@@ -9,10 +9,9 @@ spirit bomb (one comes with a new game, more are bought with skill points).
 A level that needs either lists it in index.tsv, and the levels before it
 must earn it. Play stays inside x 10..470, y 10..310 as in episode 1.
 """
-import os
 import sys
 
-from levelkit import BACK, FRONT, Level
+from levelkit import BACK, FRONT, Level, write_episode
 from make_levels import catcher_at, gem_points, hang
 from scenery import THEMES, dress
 
@@ -145,13 +144,5 @@ def build(number):
     return L
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data", "levels")
-    os.makedirs(out, exist_ok=True)
-    for number in sorted(LEVELS):
-        with open(os.path.join(out, "ep_%d_lvl_%d.lvl" % (EPISODE, number)), "w") as f:
-            f.write(build(number).text())
-
-
 if __name__ == "__main__":
-    main()
+    write_episode(EPISODE, LEVELS, build, sys.argv)
