@@ -250,9 +250,12 @@ TEST_P(SolutionReplay, WinsWithTheIndexedStarsAndBestScore) {
     if (name.oneStar) return;
     // The stock given was spent, and the gems' freezes are what the index says.
     ASSERT_TRUE(p.save->global);
-    if (stock->any()) EXPECT_EQ(p.save->global->skill_bombs.num(), 0) << "a bomb given was not dropped";
-    if (const std::optional<int> won = freezesWon(row))
+    if (stock->any()) {
+        EXPECT_EQ(p.save->global->skill_bombs.num(), 0) << "a bomb given was not dropped";
+    }
+    if (const std::optional<int> won = freezesWon(row)) {
         EXPECT_EQ(p.save->global->skill_totemtime.num(), *won) << "freezes left after the win";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, SolutionReplay, testing::ValuesIn(recordedSolutions()), testName);
