@@ -6,6 +6,8 @@ A level is made by a function that takes a Level and places objects on it;
 make_levels.py holds those functions and writes data/levels/*.lvl.
 """
 
+import os
+
 FIELDS = 94
 
 # Field numbers (1-based) of the level line, by name.
@@ -111,6 +113,9 @@ DECOR = {
     "rock_A_dark": ("Brick&Stone", "rocka_drk_001.png", 85.3, 85.3, FOLIAGE),
     "rock_B_dark": ("Brick&Stone", "rockb_drk_002.png", 85.3, 59, FOLIAGE),
     "rock_C_dark": ("Brick&Stone", "rockc_drk_003.png", 56, 59, FOLIAGE),
+    "rock_A_light": ("Brick&Stone", "rocka_lignt_001.png", 85.3, 85.3, FOLIAGE),
+    "rock_B_light": ("Brick&Stone", "rockb_lignt_002.png", 85.3, 59, FOLIAGE),
+    "rock_C_light": ("Brick&Stone", "rockc_lignt_003.png", 56, 59, FOLIAGE),
     "brick_dark": ("Brick&Stone", "brick_drk_001.png", 81.3, 143.3, FOLIAGE),
     "ep1_sml_rock_01": ("Brick&Stone", "ep1_sml_rock_01.png", 149, 74, FOLIAGE),
     "ep1_sml_rock_02": ("Brick&Stone", "ep1_sml_rock_02.png", 160, 74, FOLIAGE),
@@ -139,15 +144,17 @@ DECOR = {
 class Level:
     """The lines of one level file, in build order."""
 
-    def __init__(self, number):
+    def __init__(self, number, episode=1):
         self.number = number
+        self.episode = episode
         self.lines = []
         self.next_id = 1
         self.deaths = 0
 
     def uuid(self):
         # 8-4-4-4 upper-case hex, "4" leading the third group.
-        value = "%02X%06X-0000-4000-8000" % (self.number, self.next_id)
+        # Later episodes set the high bits of the first byte, so no two levels share one.
+        value = "%02X%06X-0000-4000-8000" % (self.number + 0x40 * (self.episode - 1), self.next_id)
         self.next_id += 1
         return value
 
@@ -361,3 +368,12 @@ class Level:
         """A rocky floor along the bottom, beside a spike pit."""
         self.box(x, y, w, 16)
         self.decor("ep1_sml_rock_01", x, y + 14, w / 149 * 1.1, BACK, sy=0.6)
+
+
+def write_episode(episode, numbers, build, argv):
+    """Writes ep_E_lvl_N.lvl for each number into argv[1], or data/levels."""
+    out = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data", "levels")
+    os.makedirs(out, exist_ok=True)
+    for number in sorted(numbers):
+        with open(os.path.join(out, "ep_%d_lvl_%d.lvl" % (episode, number)), "w") as f:
+            f.write(build(number).text())

@@ -26,6 +26,23 @@ THEMES = {
                    fern="ep1_fern_02", fern_tint=(100, 60, 30), rocks=True),
 }
 
+# Episode 3's moods: the spirit realm's colder and stranger skies, with the
+# light rocks standing in the hills.
+THEMES.update({
+    "frost": dict(sky=((170, 210, 240), (70, 90, 150)), far="stars", hills="hills_back_drop_Smooth",
+                  hill_tint=(120, 150, 200), trees="ep1_tree_3", tree_tint=(60, 80, 130), hut="hut_small_Round",
+                  fern="ep1_fern_02", fern_tint=(50, 70, 110), light_rocks=True),
+    "ember": dict(sky=((60, 10, 30), (230, 90, 40)), far="light_beam", hills="hills_back_drop_Jagged",
+                  hill_tint=(110, 30, 30), trees="shape_tree_A", tree_tint=(60, 15, 20), hut="hut_small_RoundHorns",
+                  fern="ep1_fern_01", fern_tint=(50, 10, 15), rocks=True),
+    "spirit": dict(sky=((30, 10, 60), (40, 140, 150)), far="sparkel", hills="hills_back_drop_A",
+                   hill_tint=(40, 90, 110), trees="ep1_tree_1", tree_tint=(20, 40, 60), hut="hut_large",
+                   fern="ep1_fern_02", fern_tint=(20, 50, 60), moon=True),
+    "ash": dict(sky=((150, 150, 160), (230, 210, 190)), far="tree_top_b", hills="hills_back_drop_Smooth",
+                hill_tint=(110, 105, 110), trees="ep1_tree_2", tree_tint=(70, 65, 75), hut="hut_small_slantRoof",
+                fern="ep1_fern_01", fern_tint=(60, 55, 60), light_rocks=True),
+})
+
 
 def dress(L, theme, number):
     flip = number % 2 == 0
@@ -46,6 +63,9 @@ def dress(L, theme, number):
         L.decor(theme["hut"], 300 + shift, 250, 0.45, HILLS, tint=theme["tree_tint"], flip=flip)
     if theme.get("rocks"):
         L.decor("rock_A_dark", 380 - shift, 270, 0.8, HILLS, tint=theme["hill_tint"])
+    if theme.get("light_rocks"):
+        L.decor("rock_A_light", 140 + shift, 268, 0.7, HILLS, tint=theme["hill_tint"])
+        L.decor("rock_C_light", 190 + shift, 276, 0.6, HILLS, tint=theme["hill_tint"])
     L.decor(theme["fern"], -10 if flip else 490, 250, 0.55, FRONT, tint=theme["fern_tint"], flip=flip)
     if number % 5 == 0:
         L.decor("skull", 30 if flip else 450, 290, 0.4, BACK, alpha=0.7)

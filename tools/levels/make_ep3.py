@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Writes episode 3's levels into data/levels/.
+
+    python3 tools/levels/make_ep3.py [OUTPUT_DIR]
+
+Episode 3 mixes everything before it and asks for the two powers the player
+carries between levels: the time freeze (its stock is won with gems) and the
+spirit bomb (one comes with a new game, more are bought with skill points).
+A level that needs either lists it in index.tsv, and the levels before it
+must earn it. Play stays inside x 10..470, y 10..310 as in episode 1.
+"""
+import sys
+
+from levelkit import BACK, FRONT, Level, write_episode
+from make_levels import catcher_at, gem_points, hang
+from scenery import THEMES, dress
+
+EPISODE = 3
+# Half the height of a creature standing on the floor.
+CREATURE_HALF = {"red_box_1": 21, "blue_box_1": 21, "simple_1": 16}
+LEVELS = {}
+
+
+def level(number, fast_seconds, theme, sure_gems=False):
+    """sure_gems: the gems fall to whoever wins (they lie on the creatures'
+    way down), so they count with the creatures and only speed earns stars."""
+    def register(build):
+        LEVELS[number] = (build, fast_seconds, theme, sure_gems)
+        return build
+    return register
+
+
+def cage(L, x, floor_y, w=72, h=66):
+    """Stone walls and a roof around a spot on the floor: what stands inside
+    is out of reach of every slash and every falling thing."""
+    t = 14
+    top = floor_y - h
+    L.box(x, top, w + t, t)
+    L.box(x - w / 2, floor_y - h / 2, t, h)
+    L.box(x + w / 2, floor_y - h / 2, t, h)
+    for side in (-1, 1):
+        L.decor("brick_dark", x + side * w / 2, floor_y - h / 2, t / 81.3 * 1.6, FRONT, sy=h / 143.3 * 1.05,
+                tint=(160, 160, 180))
+    L.decor("Plat_Segments_Med", x, top, (w + t) / 160, FRONT, sy=t / 19 * 1.3, tint=(150, 150, 170))
+
+
+# --- 1 to 3: the two powers ---------------------------------------------------
+
+@level(1, 7, "frost", sure_gems=True)
+def gems_hold_freezes(L):
+    """Gems carry time freezes, and a falling creature takes the gem it passes."""
+    L.spike_pit(40, 440)
+    hang(L, "red_box_1", 150, 150)
+    hang(L, "simple_1", 230, 170, top=40)
+    L.gem("green", 150, 215)
+    L.gem("blue", 230, 232)
+    catcher_at(L, 410, 70)
+
+
+@level(2, 6, "ember")
+def locked_in_stone(L):
+    """Three creatures shut in stone: only the spirit bomb reaches them. The
+    stone on its chain only lands on a roof."""
+    L.ground(296)
+    stone = L.prop("stone_001", 170, 110)
+    L.chain((170, 14), (170, 84), stone)
+    for x, kind in ((110, "red_box_1"), (230, "blue_box_1"), (350, "simple_1")):
+        cage(L, x, 286)
+        L.creature(kind, x, 286 - CREATURE_HALF[kind])
+    catcher_at(L, 420, 70)
+
+
+@level(3, 8, "ash", sure_gems=True)
+def gems_down_the_shafts(L):
+    """Two creatures on glass over two shafts, a gem in each: break the panes."""
+    L.spike_pit(90, 390)
+    for x in (40, 240, 440):
+        L.box(x, 230, 120 if x != 240 else 100, 180)
+        for y in (170, 290):
+            L.decor("brick_dark", x, y, 1, BACK, tint=(170, 165, 175))
+    for x, kind, gem in ((140, "red_box_1", "purp"), (340, "blue_box_1", "orange")):
+        L.prop("glass_rec", x, 146)
+        L.creature(kind, x, 113)
+        L.gem(gem, x, 225)
+    catcher_at(L, 240, 60)
+
+
+@level(4, 9, "spirit")
+def freeze_and_steer(L):
+    """Two spirits at once, each with wisps off its way: freeze time and draw
+    both paths while the world stands still."""
+    L.spike_pit(20, 460)
+    hang(L, "red_box_1", 150, 150)
+    hang(L, "blue_box_1", 330, 150)
+    for i, (x, y) in enumerate(((70, 200), (70, 140), (410, 200), (410, 140))):
+        L.wisp(("blue", "blue", "yellow", "yellow")[i], x, y)
+    catcher_at(L, 240, 50)
+
+
+@level(5, 10, "dusk")
+def three_runs(L):
+    """Three spirits, three runs of wisps of one colour: one freeze, three paths."""
+    L.spike_pit(20, 460)
+    for x, y, kind in ((100, 150, "red_box_1"), (240, 170, "simple_1"), (380, 150, "blue_box_1")):
+        hang(L, kind, x, y, top=14 if y == 150 else 100)
+    for x, y, colour in ((55, 215, "blue"), (55, 145, "blue"), (165, 150, "green"), (165, 95, "green"),
+                         (425, 215, "yellow"), (425, 145, "yellow")):
+        L.wisp(colour, x, y)
+    catcher_at(L, 300, 45)
+
+
+@level(6, 9, "canyon", sure_gems=True)
+def down_through_the_gem_up_through_the_wisps(L):
+    """The creature falls through a gem; its spirit must dip back through a
+    run of low wisps on its way to the catcher."""
+    L.spike_pit(20, 460)
+    hang(L, "red_box_1", 120, 140)
+    L.gem("red", 120, 215)
+    for x, y in ((200, 232), (260, 240), (320, 230)):
+        L.wisp("green", x, y)
+    catcher_at(L, 420, 80)
+
+
+@level(7, 9, "dawn", sure_gems=True)
+def bounced_through_the_gem(L):
+    """A bouncer throws the falling creature over the wall, through a gem."""
+    L.spike_pit(250, 460)
+    L.floor(120, 240)
+    L.prop("bam_bouncer", 150, 270, rot=25)
+    hang(L, "red_box_1", 140, 90)
+    L.gem("purp", 222, 238)
+    catcher_at(L, 60, 80)
+
+
+def build(number):
+    build_fn, fast_seconds, theme, sure_gems = LEVELS[number]
+    L = Level(number, EPISODE)
+    dress(L, THEMES[theme], number)
+    build_fn(L)
+    if sure_gems:
+        L.finish(fast_seconds, 0, 500 * L.deaths + gem_points(L))
+    else:
+        L.finish(fast_seconds, gem_points(L))
+    return L
+
+
+if __name__ == "__main__":
+    write_episode(EPISODE, LEVELS, build, sys.argv)
