@@ -20,7 +20,7 @@ using game::leveldata::CatalogueRow;
 using game::leveldata::EditorObject;
 using game::leveldata::LevelObject;
 
-class Tools : public edtest::EditorFixture {
+class EditorTools : public edtest::EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
@@ -71,7 +71,7 @@ TEST(ChainCount, Table) {
     EXPECT_EQ(game::editor::chainCount(NAN, 15), std::nullopt);
 }
 
-TEST_F(Tools, ChainCountFromDraggedEnds) {
+TEST_F(EditorTools, ChainCountFromDraggedEnds) {
     auto sheet = game::require<game::LG>()->getImageSheet("is_lm_links");
     ASSERT_TRUE(sheet);
     auto probe = engine::display::newImage(sheet->obj, sheet->frame("chain_link_1"));
@@ -100,7 +100,7 @@ TEST_F(Tools, ChainCountFromDraggedEnds) {
     }
 }
 
-TEST_F(Tools, LinkEndsExactLineEndsWhole) {
+TEST_F(EditorTools, LinkEndsExactLineEndsWhole) {
     engine::Group* link = place("link", "ChainNORivit");
     ASSERT_NE(link, nullptr);
     const engine::Point b = at(fields(*link).play.pointB);
@@ -120,20 +120,20 @@ TEST_F(Tools, LinkEndsExactLineEndsWhole) {
     EXPECT_EQ(fields(*line).g_BpointY.numberOr(0), line->y + y);
 }
 
-TEST_F(Tools, LinkEndTargetPick) {
+TEST_F(EditorTools, LinkEndTargetPick) {
     engine::Group& target = crate(120, 260);
     engine::Group* link = place("link", "ChainAndRivit");
     ASSERT_NE(link, nullptr);
     doubleTap(at(fields(*link).play.pointA));
     EXPECT_TRUE(ed()->state().linkPickMode);
     fresh.app.advanceMs(400);
-    EXPECT_EQ(line("mode"), "Pick Link for  circleA");
+    EXPECT_EQ(line("MODE"), "Pick Link for  circleA");
     EXPECT_FALSE(ed()->state().focusObject);
     tapAt(120, 260);
     const std::string id = fields(target).uuid.toText();
     EXPECT_EQ(id.size(), 23u) << "a target without a uuid gets one";
     EXPECT_EQ(fields(*link).targetA.toText(), id);
-    EXPECT_EQ(line("mode"), "Linked to : crate");
+    EXPECT_EQ(line("MODE"), "Linked to : crate");
     EXPECT_FALSE(ed()->state().linkPickMode);
     EXPECT_DOUBLE_EQ(fields(*link).play.pointA->alpha, 0.3);
     int dots = 0;
@@ -151,7 +151,7 @@ TEST_F(Tools, LinkEndTargetPick) {
     EXPECT_EQ(dots, 1);
 }
 
-TEST_F(Tools, GearCircles) {
+TEST_F(EditorTools, GearCircles) {
     engine::Group& target = crate(100, 250);
     const double tx = target.x, ty = target.y;
     struct Case {
@@ -166,13 +166,13 @@ TEST_F(Tools, GearCircles) {
                                                       : std::string(c.circle) == "circleB" ? pf.my_CircleB
                                                                                            : pf.my_CircleC;
         doubleTap(handle->localToContent({0, 0}));
-        EXPECT_EQ(line("mode"), std::string("Pick Gear Target for  ") + c.circle);
+        EXPECT_EQ(line("MODE"), std::string("Pick Gear Target for  ") + c.circle);
         fresh.app.advanceMs(400);
         EXPECT_TRUE(ed()->state().gearPickMode);
         EXPECT_FALSE(pf.my_CircleD->isVisible);
         tapAt(tx, ty);
         EXPECT_FALSE(ed()->state().gearPickMode);
-        EXPECT_EQ(line("mode"), "Move: gearObj_NoImage");
+        EXPECT_EQ(line("MODE"), "Move: gearObj_NoImage");
         EXPECT_EQ(!fields(*gear).targetA.isAbsent(), c.storesA) << c.circle;
         EXPECT_EQ(!fields(*gear).targetB.isAbsent(), c.storesB);
         if (c.storesA) {
@@ -184,7 +184,7 @@ TEST_F(Tools, GearCircles) {
     }
 }
 
-TEST_F(Tools, PickButtonCancelsAPendingPick) {
+TEST_F(EditorTools, PickButtonCancelsAPendingPick) {
     engine::Group* gear = place("gears", "gearObj_NoImage");
     ASSERT_NE(gear, nullptr);
     const auto& pf = gear->data<game::editor::PickFields>();
@@ -198,7 +198,7 @@ TEST_F(Tools, PickButtonCancelsAPendingPick) {
     EXPECT_DOUBLE_EQ(pf.my_CircleA->children().front()->alpha, 0.5);
 }
 
-TEST_F(Tools, BoxAndCircleResize) {
+TEST_F(EditorTools, BoxAndCircleResize) {
     engine::Group* box = place("collision", "square");
     ASSERT_NE(box, nullptr);
     const auto& tabs = box->data<game::editor::ShapeHandles>();
@@ -230,7 +230,7 @@ TEST_F(Tools, BoxAndCircleResize) {
     EXPECT_EQ(fields(*circle).temp2.toText(), "1");
 }
 
-TEST_F(Tools, MoverPointsDragInWholePointsAndKeepThePath) {
+TEST_F(EditorTools, MoverPointsDragInWholePointsAndKeepThePath) {
     engine::Group* mover = place("mover", "mover");
     ASSERT_NE(mover, nullptr);
     const auto& f = fields(*mover);

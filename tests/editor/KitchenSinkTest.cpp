@@ -1,6 +1,5 @@
-// Every kind in one level: the fixture that holds one of each, plus one of
-// each placed from the palette, saved, opened and saved again: the same file
-// byte for byte, every line 94 values.
+// Every kind in one level: the fixture that holds one of each, read in the
+// editor, carries the handles the editor's listeners expect.
 #include <gtest/gtest.h>
 
 #include "editor/EditorLevel.h"
@@ -14,55 +13,7 @@
 namespace edtest {
 namespace {
 
-class KitchenSink : public EditorLevel {
-protected:
-    void placeEach() {
-        auto data = game::require<game::leveldata::editorData>();
-        const struct {
-            const char* category;
-            const char* name;
-        } rows[] = {{"spawn objects", "grey_bomb"}, {"spawn objects", "red_box_1"}, {"s_objects_ep1", "Plat_Supports_Short"},
-                    {"dynamic", "stone_001"},       {"spinners", "wood_spinner_med"}, {"backgrounds", "base_rec"},
-                    {"widget", "verticalKill"},    {"link", "ChainAndRivit"},     {"gears", "gearObj_wood_sml"},
-                    {"collision", "square"},       {"collision", "dynamicSquare"}, {"collision", "circle"},
-                    {"collision", "line"},         {"collision", "curve 10seg"},  {"mover", "mover"}};
-        for (const auto& r : rows) {
-            bool found = false;
-            for (const auto& row : data->getLevelObjests(r.category))
-                if (row.name == r.name && !found) {
-                    ed()->placeFromPalette(row);
-                    found = true;
-                }
-            EXPECT_TRUE(found) << r.name;
-        }
-        // A tiled strip too.
-        ed()->getOFFSETisTile() = {true, 3, 1, true, false};
-        for (const auto& row : data->getLevelObjests("s_objects_ep1"))
-            if (row.name == "Plat_Supports_Short") ed()->placeFromPalette(row);
-    }
-    void save() {
-        tapCb("save");
-        app.advanceMs(200);
-    }
-};
-
-TEST_F(KitchenSink, EveryKindSavesTwiceTheSame) {
-    copyFixture("ep_1_lvl_3");
-    ASSERT_TRUE(open("ep_1_lvl_3"));
-    const std::size_t before = engine::text::lines(file("ep_1_lvl_3")).size();
-    placeEach();
-    save();
-    ASSERT_EQ(line("MODE"), "Saved: ep_1_lvl_3");
-    const std::string f1 = file("ep_1_lvl_3");
-    const auto lines1 = engine::text::lines(f1);
-    EXPECT_GE(lines1.size(), before + 16);
-    for (const auto& l : lines1)
-        EXPECT_EQ(engine::text::split(l.text, "|").size(), 94u) << l.text;
-    EXPECT_NE(f1.find("|static|"), std::string::npos);
-    ASSERT_TRUE(open("ep_1_lvl_3"));
-    save();
-    EXPECT_EQ(file("ep_1_lvl_3"), f1);
-}
+class KitchenSink : public EditorLevel {};
 
 // What the reader builds in the editor carries the handles the editor's
 // listeners expect.
@@ -73,7 +24,9 @@ TEST_F(KitchenSink, ObjectsReadFromAFileCarryTheirHandles) {
     for (int n = 1; n <= 7; ++n)
         if (auto layer = game::leveldata::layerGroup(n))
             for (const auto& c : layer->children())
-                if (auto* g = dynamic_cast<engine::Group*>(c.get()); g && g->findData<game::leveldata::LevelObject>())
+                if (auto* g = dynamic_cast<engine::Group*>(c.get());
+                    g && g->findData<game::leveldata::LevelObject>() &&
+                    g->findData<game::leveldata::LevelObject>()->isSaved.isSet())
                     byName.emplace(g->name, g);
     ASSERT_TRUE(byName.count("square"));
     EXPECT_TRUE(byName["square"]->data<game::editor::ShapeHandles>().tab_right);

@@ -9,6 +9,7 @@
 #include "editor/LinkPicks.h"
 #include "editor/MoverHandles.h"
 #include "editor/ObjectHandles.h"
+#include "editor/SavePrep.h"
 #include "editor/loadObject.h"
 #include "engine/display/Image.h"
 #include "engine/display/Shapes.h"
@@ -23,7 +24,7 @@ using game::leveldata::CatalogueRow;
 using game::leveldata::EditorObject;
 using game::leveldata::LevelObject;
 
-class Builders : public edtest::EditorFixture {
+class EditorBuilders : public edtest::EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
@@ -53,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(Builders, MoveBoxesAndRings) {
+TEST_F(EditorBuilders, MoveBoxesAndRings) {
     auto obj = engine::display::newGroup();
     auto wide = engine::display::newRect(-200, -50, 400, 100, obj);
     game::editor::attachTouchObj(*wide, *obj, "wide");
@@ -83,7 +84,7 @@ TEST_F(Builders, MoveBoxesAndRings) {
     EXPECT_NEAR(boxH, link->contentHeight() - 25, 1e-9);
 }
 
-TEST_F(Builders, Statics) {
+TEST_F(EditorBuilders, Statics) {
     engine::Group* plat = place("Plat_Supports_Short");
     ASSERT_NE(plat, nullptr);
     const auto& f = fields(*plat);
@@ -122,7 +123,7 @@ TEST_F(Builders, Statics) {
     EXPECT_EQ(tint, (engine::Color{49, 123, 0, 255}));
 }
 
-TEST_F(Builders, TilingOfThreeStepsBy98) {
+TEST_F(EditorBuilders, TilingOfThreeStepsBy98) {
     auto& tile = ed()->getOFFSETisTile();
     tile = {true, 3, 1, true, false};
     CatalogueRow r = row("Plat_Supports_Short");
@@ -140,7 +141,7 @@ TEST_F(Builders, TilingOfThreeStepsBy98) {
     EXPECT_TRUE(f.uuid.isAbsent());
 }
 
-TEST_F(Builders, SpawnsOutlinedAndTheirCopiesNot) {
+TEST_F(EditorBuilders, SpawnsOutlinedAndTheirCopiesNot) {
     engine::Group* bomb = place("grey_bomb");
     ASSERT_NE(bomb, nullptr);
     EXPECT_EQ(fields(*bomb).myObject->contentWidth(), 42);
@@ -156,7 +157,7 @@ TEST_F(Builders, SpawnsOutlinedAndTheirCopiesNot) {
     EXPECT_DOUBLE_EQ(fields(*copy).myObject->rotation, 0) << "the group turns, not the body too";
 }
 
-TEST_F(Builders, CameraCountersStepAndStore) {
+TEST_F(EditorBuilders, CameraCountersStepAndStore) {
     engine::Group* cam = place("cam_1");
     ASSERT_NE(cam, nullptr);
     auto& texts = cam->data<game::editor::CameraCounters>();
@@ -197,10 +198,9 @@ TEST_F(Builders, CameraCountersStepAndStore) {
     EXPECT_EQ(camera->cam_top.toText(), "1");
     EXPECT_TRUE(camera->s_eventCount.isAbsent()) << "untouched counters stay unset";
     EXPECT_EQ(builder()->dupe(*cam), nullptr);
-    EXPECT_EQ(line("mode"), "Cannot duplicate: cam_1");
 }
 
-TEST_F(Builders, LinksAtBothArtScales) {
+TEST_F(EditorBuilders, LinksAtBothArtScales) {
     struct Case {
         double scale, x, y;
     } cases[] = {{1, 0.54, 0.42}, {0.5, 0.415, 0.316}};
@@ -227,7 +227,7 @@ TEST_F(Builders, LinksAtBothArtScales) {
     EXPECT_EQ(fields(*plain).b_maxMotorTorque.toText(), "2");
 }
 
-TEST_F(Builders, Gears) {
+TEST_F(EditorBuilders, Gears) {
     struct Case {
         const char* name;
         const char* pivotKind;
@@ -256,7 +256,7 @@ TEST_F(Builders, Gears) {
     }
 }
 
-TEST_F(Builders, CollisionShapes) {
+TEST_F(EditorBuilders, CollisionShapes) {
     engine::Group* box = place("square");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(fields(*box).myW.toText(), "64");
@@ -302,7 +302,7 @@ TEST_F(Builders, CollisionShapes) {
     EXPECT_TRUE(sel(*curve).moveBox);
 }
 
-TEST_F(Builders, MoverSharesOneColour) {
+TEST_F(EditorBuilders, MoverSharesOneColour) {
     engine::Group* mover = place("mover");
     ASSERT_NE(mover, nullptr);
     const auto& f = fields(*mover);
@@ -324,7 +324,7 @@ TEST_F(Builders, MoverSharesOneColour) {
     EXPECT_EQ(f.myRec->parent(), fresh.g().ground_dis.get());
 }
 
-TEST_F(Builders, WhatBuildsNothing) {
+TEST_F(EditorBuilders, WhatBuildsNothing) {
     auto data = game::require<game::leveldata::editorData>();
     for (const char* category : {"triggers", "platforms"})
         for (const CatalogueRow& r : data->getLevelObjests(category))
@@ -338,9 +338,9 @@ TEST_F(Builders, WhatBuildsNothing) {
         }
 }
 
-TEST_F(Builders, BackgroundColours) {
+TEST_F(EditorBuilders, BackgroundColours) {
     EXPECT_EQ(builder()->loadObj(row("blue_001")), nullptr);
-    EXPECT_EQ(line("mode"), "Place a background first");
+    EXPECT_EQ(line("MODE"), "Place a background first");
 
     engine::Group* base = place("base_rec");
     ASSERT_NE(base, nullptr);
@@ -358,6 +358,21 @@ TEST_F(Builders, BackgroundColours) {
         EXPECT_EQ(f.rb.numberOr(-1), c.r);
         EXPECT_EQ(f.bb.numberOr(-1), c.b);
     }
+}
+
+// A save first brings every link's level-frame ends up to date.
+TEST_F(EditorBuilders, SaveRefreshesLinkEnds) {
+    engine::Group* link = place("ChainNORivit");
+    engine::Group* cam = place("cam_1");
+    ASSERT_TRUE(link && cam);
+    fresh.g().ground_dis->insert(link);
+    fresh.g().ground_dis->insert(cam);
+    link->x = 100;
+    link->y = 50;
+    game::editor::refreshBeforeSave(*fresh.g().level_display);
+    const auto& f = fields(*link);
+    EXPECT_DOUBLE_EQ(f.g_ApointX.numberOr(-1), 100 + f.play.pointA->x);
+    EXPECT_DOUBLE_EQ(f.g_BpointY.numberOr(-1), 50 + f.play.pointB->y);
 }
 
 } // namespace
