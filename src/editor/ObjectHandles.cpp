@@ -8,6 +8,7 @@
 #include "editor/loadObject.h"
 #include "engine/display/Display.h"
 #include "engine/display/Text.h"
+#include "engine/timer/Timer.h"
 #include "leveldata/EditAdorners.h"
 #include "leveldata/LevelLayers.h"
 #include "leveldata/LevelObject.h"
@@ -151,8 +152,14 @@ void installEditorViews() {
         if (auto* rec = g.data<LevelObject>().myRec.get()) squareTabs(g, *rec);
     };
     views.dynamicSquare = views.square;
+    // The reader places a circle by its bounds, so its handle comes once it stands.
     views.circle = [](G& g, const R&) {
-        if (auto* disc = dynamic_cast<engine::Circle*>(g.data<LevelObject>().myObject.get())) circleHandle(g, *disc);
+        engine::ObjRef<engine::Group> weak(&g);
+        engine::timer::performWithDelay(1, [weak](engine::TimerEvent&) {
+            engine::Group* circle = weak.get();
+            auto* disc = circle ? dynamic_cast<engine::Circle*>(circle->data<LevelObject>().myObject.get()) : nullptr;
+            if (disc) circleHandle(*circle, *disc);
+        });
     };
     views.line = [](G& g, const R&) { armLineEnds(g); };
     views.link = [](G& g, const R&) { armLinkEnds(g); };
