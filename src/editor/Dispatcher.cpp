@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/CameraObject.h"
 #include "editor/ChromeFields.h"
 #include "editor/ConfigPopup.h"
 #include "editor/TilePopup.h"
 #include "editor/editPopColorUI.h"
 #include "editor/LevelList.h"
+#include "editor/LinkPicks.h"
 #include "editor/PopupKit.h"
 #include "editor/Selection.h"
 #include "editor/buttonScroller.h"
@@ -51,6 +53,7 @@ bool Dispatcher::tapCb(engine::Event& event) {
     if (!control) return false;
     flash(*control);
     const std::string& id = control->id;
+    if (cameraCounterTap(*control)) return false;
     if (tabs(id)) return false;
     const engine::Group* parent = control->parent();
     const std::string group = parent ? parent->name : "";
@@ -263,6 +266,7 @@ bool Dispatcher::leftCommands(const std::string& id) {
     engine::Group* obj = owner_.state().focusObject.get();
     const ControlRegistry& c = owner_.controls();
     if (id == "pick") {
+        LinkPicks(owner_).cancelPending();
         owner_.removeFocuse();
         owner_.buttonPick("pick");
         owner_.updateFocuseText("mode", "Pick Object!");

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "editor/SavePrep.h"
 #include "editor/edit.h"
 #include "editor/loadEditor.h"
 #include "editor/unloadStage.h"
@@ -79,6 +80,7 @@ void LevelFiles::askDiscard(std::function<void()> proceed) {
 bool LevelFiles::write(const std::string& levelName) {
     engine::Group* stage = owner_.state().stageRoot.get();
     if (!stage) return false;
+    refreshBeforeSave(*stage);
     logLostTargets(*stage);
     if (!require<leveldata::LevelWriter>()->editSave(stage, levelName)) return false;
     markClean();

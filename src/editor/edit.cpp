@@ -11,6 +11,10 @@
 #include "editor/LevelList.h"
 #include "editor/ScrollList.h"
 #include "editor/LayerPanel.h"
+#include "editor/LinkPicks.h"
+#include "editor/MoverHandles.h"
+#include "editor/ObjectHandles.h"
+#include "editor/loadObject.h"
 #include "editor/Selection.h"
 #include "editor/Tools.h"
 #include "editor/loadEditor.h"
@@ -34,16 +38,23 @@ bool EditorOutside::save(const std::string& levelName) { return require<edit>()-
 
 void EditorOutside::playSaved(const std::string& levelName) { require<edit>()->files().playSaved(levelName); }
 
-void EditorOutside::completeGearPick(engine::Group& target) { notBuilt("gear target pick of " + target.name); }
-void EditorOutside::completeLinkPick(engine::Group& target) { notBuilt("link target pick of " + target.name); }
+void EditorOutside::completeGearPick(engine::Group& target) { LinkPicks(*require<edit>()).completeGearPick(target); }
 
-engine::Group* EditorOutside::loadObj(const leveldata::CatalogueRow& entry) {
-    notBuilt("loadObj " + entry.name.value_or(""));
-    return nullptr;
+void EditorOutside::completeLinkPick(engine::Group& target) {
+    auto ed = require<edit>();
+    engine::DisplayObject* source = ed->state().pickSource.get();
+    if (source && completeMoverPick(*ed, *source, target)) return;
+    LinkPicks(*ed).completeLinkPick(target);
 }
 
+engine::Group* EditorOutside::loadObj(const leveldata::CatalogueRow& entry) {
+    return require<loadObject>()->loadObj(entry);
+}
+
+engine::Group* EditorOutside::loadDupe(engine::Group& source) { return require<loadObject>()->dupe(source); }
+
 bool EditorOutside::dupeObject(engine::Group& source) {
-    engine::Group* copy = loadObj(leveldata::CatalogueRow{.name = source.name});
+    engine::Group* copy = loadDupe(source);
     if (!copy) return false;
     auto& sel = copy->data<leveldata::EditorObject>();
     sel.isLocked = false;
@@ -86,8 +97,11 @@ void edit::lockLayer(int layer) { layers_->lockLayer(layer); }
 void edit::unlockLayer(int layer) { layers_->unlockLayer(layer); }
 bool edit::tochLayer(engine::Event& event) { return !dead() && layers_->tochLayer(event); }
 bool edit::tapCb(engine::Event& event) { return !dead() && dispatcher_->tapCb(event); }
-bool edit::linkSettings(engine::Event& /*event*/) {
-    outside_->notBuilt("linkSettings");
+bool edit::linkSettings(engine::Event& event) {
+    engine::DisplayObject* button = event.target.get();
+    if (dead() || !button || event.numTaps > 1 || !state_.focusObject) return false;
+    if (button->id == "link_A") outside_->notBuilt("createGearPop linkA");
+    else if (button->id == "link_B") outside_->notBuilt("createGearPop linkB");
     return false;
 }
 
@@ -116,6 +130,7 @@ void edit::toggleLayerBtn(const std::string& id) { tools_->toggleLayerBtn(id); }
 
 void edit::openEditor(const std::string& levelName) {
     require<editTestRun>()->level.clear();
+    installEditorViews();
     auto chrome = require<loadEditor>();
     chrome->setLevel(levelName);
     chrome->build();

@@ -52,6 +52,7 @@ public:
     // loadObj of "Level editor tools": an editor object built from a
     // catalogue row, or a copy of an object; null when nothing was built.
     virtual engine::Group* loadObj(const leveldata::CatalogueRow& entry);
+    virtual engine::Group* loadDupe(engine::Group& source);
     virtual bool dupeObject(engine::Group& source);
     // Puts a placed object at the view centre on the edit layer and selects it.
     virtual void addObjectToLevel(engine::Group& obj);

@@ -13,6 +13,12 @@ const std::vector<std::pair<Field, Member>>& members() {
     using O = LevelObject;
     static const std::vector<std::pair<Field, Member>> table{
         {F::objType, &O::objType},
+        {F::isV, &O::isV},
+        {F::isH, &O::isH},
+        {F::tileH, &O::tileH},
+        {F::tileV, &O::tileV},
+        {F::isTileActive, &O::isTileActive},
+        {F::myRot, &O::myRot},
         {F::image, &O::image},
         {F::sheet, &O::sheet},
         {F::data, &O::data},

@@ -50,6 +50,8 @@ struct LevelObject : engine::Component {
         s_maxMotorTorque, s_motorSpeed, left_limit, right_limit, MotorReverse, ReverseDelay, b_isMotorEnabled,
         b_maxMotorForce, b_maxMotorTorque, b_motorSpeed, b_left_limit, b_right_limit, b_MotorReverse,
         b_ReverseDelay, myReact;
+    // A tiled static's strip and the rotation an editor object was built with.
+    LevelValue isV, isH, tileH, tileV, isTileActive, myRot;
 
     // Fields of no record.
     std::optional<double> cgroup;  // a widget row's, carried and unused

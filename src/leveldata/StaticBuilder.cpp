@@ -63,6 +63,8 @@ Built buildStatic(const LevelRecord& record, const BuildContext& context) {
         group->yScale = scaleOf(record, Field::yScale);
         fields = &group->data<LevelObject>();
         fields->data = record[Field::data];
+        copyFields(*fields, record,
+                   {Field::isV, Field::isH, Field::tileH, Field::tileV, Field::isTileActive, Field::myRot});
         fields->myObject = fields->objToColor = picture;
         object = group;
     } else {

@@ -43,6 +43,9 @@ struct RecordingOutside : game::editor::EditorOutside {
         built.push_back(group);
         return group.get();
     }
+    engine::Group* loadDupe(engine::Group& source) override {
+        return loadObj(game::leveldata::CatalogueRow{.name = source.name});
+    }
     bool buildObjects = true;
     std::vector<engine::ObjRef<engine::Group>> built;
 };
