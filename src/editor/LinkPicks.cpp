@@ -105,7 +105,7 @@ bool LinkPicks::gearObjectTap(engine::Event& event) {
     engine::Group* gear = handle ? handle->parent() : nullptr;
     if (!gear || event.numTaps != 2) return false;
     if (handle->id == "circleD") {
-        if (owner_.state().focusObject) owner_.outside().notBuilt("createGearPop linkA");
+        if (owner_.state().focusObject) owner_.outside().openJointPopup(owner_.state().focusObject.get(), "linkA");
         return false;
     }
     startGearPick(*gear, *handle);

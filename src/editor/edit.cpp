@@ -32,7 +32,9 @@
 
 namespace game::editor {
 
-void EditorOutside::notBuilt(const std::string& operation) { engine::log(operation + ": not built yet"); }
+void EditorOutside::openJointPopup(engine::Group* obj, const std::string& which) {
+    require<editPopGearUI>()->createGearPop(obj, which);
+}
 
 bool EditorOutside::save(const std::string& levelName) { return require<edit>()->files().write(levelName); }
 
@@ -100,8 +102,8 @@ bool edit::tapCb(engine::Event& event) { return !dead() && dispatcher_->tapCb(ev
 bool edit::linkSettings(engine::Event& event) {
     engine::DisplayObject* button = event.target.get();
     if (dead() || !button || event.numTaps > 1 || !state_.focusObject) return false;
-    if (button->id == "link_A") outside_->notBuilt("createGearPop linkA");
-    else if (button->id == "link_B") outside_->notBuilt("createGearPop linkB");
+    if (button->id == "link_A") outside_->openJointPopup(state_.focusObject.get(), "linkA");
+    else if (button->id == "link_B") outside_->openJointPopup(state_.focusObject.get(), "linkB");
     return false;
 }
 

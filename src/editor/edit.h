@@ -37,8 +37,8 @@ struct ListRow;
 class EditorOutside {
 public:
     virtual ~EditorOutside() = default;
-    // A call of a tool that is not built yet: one log line.
-    virtual void notBuilt(const std::string& operation);
+    // The joint and motor pop-up for one end ("linkA", "linkB") of obj.
+    virtual void openJointPopup(engine::Group* obj, const std::string& which);
     // The level writer for this level; true when the file was written.
     virtual bool save(const std::string& levelName);
     // The saved level played as the game plays it (the test run).

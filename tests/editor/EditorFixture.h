@@ -25,7 +25,7 @@ struct RecordingOutside : game::editor::EditorOutside {
     std::vector<std::string>* calls;
     bool saveResult = true;
     explicit RecordingOutside(std::vector<std::string>* c) : calls(c) {}
-    void notBuilt(const std::string& op) override { calls->push_back(op); }
+    void openJointPopup(engine::Group*, const std::string& which) override { calls->push_back("createGearPop " + which); }
     bool save(const std::string& name) override {
         calls->push_back("save " + name);
         return saveResult;
