@@ -8,6 +8,7 @@
 #include "engine/physics/World.h"
 #include "level/CatcherPortal.h"
 #include "level/LevelRunner.h"
+#include "level/MachineRecords.h"
 #include "level/Wiring.h"
 #include "shell/sound.h"
 
@@ -269,6 +270,26 @@ TEST(WiringKinds, AWispDriftsNearItsHomeAndStopsOnceTheLevelIsWon) {
     const double x = wisp->x;
     run.app.advanceMs(4000);
     EXPECT_EQ(wisp->x, x);
+}
+
+// A bobble body as the reader builds it carries its head on its level
+// fields; the wiring joins the head there on its pivot, so the head stands
+// on a still (static) body and does not lie loose beside it.
+TEST(WiringKinds, ABobbleBodyFromTheReaderIsJoinedToItsHead) {
+    LevelRunner run;
+    run.startPlayable("ep_1_lvl_2", {leveltest::spawnAt("bobble_body", "bobble_body.png", 1, 240, 200,
+                                                        {{"physicType", "static"}})});
+    run.advanceToLevelTime(2500);
+    auto* body = leveltest::named(*run.g().ground_dis, "bobble_body");
+    auto* head = leveltest::named(*run.g().ground_dis, "bobble");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(head, nullptr);
+    const auto& wired = head->data<game::level::WiredFields>();
+    EXPECT_TRUE(wired.axis.isValid());
+    EXPECT_EQ(wired.myBody.get(), body);
+    EXPECT_EQ(body->data<game::level::WiredFields>().myHead.get(), head);
+    EXPECT_NEAR(head->x, 240, 6);
+    EXPECT_NEAR(head->y, 180, 6);
 }
 
 } // namespace
