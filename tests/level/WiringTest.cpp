@@ -273,12 +273,12 @@ TEST(WiringKinds, AWispDriftsNearItsHomeAndStopsOnceTheLevelIsWon) {
 }
 
 // A bobble body as the reader builds it carries its head on its level
-// fields; the wiring joins the head there on its pivot, so the head stands
-// on a still (static) body and does not lie loose beside it.
+// fields; the wiring joins the head there on its pivot. The body, all
+// sensors, stands still where it was placed (it would fall through the
+// floor as a dynamic body), and carries the head above it.
 TEST(WiringKinds, ABobbleBodyFromTheReaderIsJoinedToItsHead) {
     LevelRunner run;
-    run.startPlayable("ep_1_lvl_2", {leveltest::spawnAt("bobble_body", "bobble_body.png", 1, 240, 200,
-                                                        {{"physicType", "static"}})});
+    run.startPlayable("ep_1_lvl_2", {leveltest::spawnAt("bobble_body", "bobble_body.png", 1, 240, 200)});
     run.advanceToLevelTime(2500);
     auto* body = leveltest::named(*run.g().ground_dis, "bobble_body");
     auto* head = leveltest::named(*run.g().ground_dis, "bobble");
@@ -288,6 +288,7 @@ TEST(WiringKinds, ABobbleBodyFromTheReaderIsJoinedToItsHead) {
     EXPECT_TRUE(wired.axis.isValid());
     EXPECT_EQ(wired.myBody.get(), body);
     EXPECT_EQ(body->data<game::level::WiredFields>().myHead.get(), head);
+    EXPECT_EQ(body->y, 200);
     EXPECT_NEAR(head->x, 240, 6);
     EXPECT_NEAR(head->y, 180, 6);
 }
