@@ -247,12 +247,12 @@ def stone_on_glass(L):
 @level(20, 11, "night")
 def bomb_on_a_ledge(L):
     L.ground(296)
-    L.ledge(120, 200, 160)
-    L.creature("simple_1", 90, 178)
-    L.creature("red_box_1", 150, 173)
-    bomb = L.creature("grey_bomb", 300, 110, counts=False)
-    L.chain((330, 14), (300, 90), bomb)
-    L.creature("blue_box_1", 310, 274)
+    L.ledge(170, 200, 180)
+    L.creature("simple_1", 110, 178)
+    L.creature("red_box_1", 230, 173)
+    bomb = L.creature("grey_bomb", 170, 110, counts=False)
+    L.chain((170, 14), (170, 90), bomb)
+    L.creature("blue_box_1", 290, 274)
     catcher_at(L, 430, 80)
 
 
