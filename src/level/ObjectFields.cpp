@@ -39,9 +39,11 @@ std::string myEvent(const engine::DisplayObject& obj) {
     return overridden(obj, &WiredFields::myEvent, &LevelObject::myEvent);
 }
 
+// A wisp's colour: the run's own mark, else what the spawn builder gave it.
 std::string color(const engine::DisplayObject& obj) {
-    const SpawnKind* k = obj.findData<SpawnKind>();
-    return k ? k->color : std::string();
+    if (const SpawnKind* k = obj.findData<SpawnKind>(); k && !k->color.empty()) return k->color;
+    const LevelObject* f = obj.findData<LevelObject>();
+    return f ? f->play.color : std::string();
 }
 
 // The spawn builder marks a gem on the record's play fields.

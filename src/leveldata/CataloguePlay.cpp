@@ -80,7 +80,6 @@ std::vector<CatalogueRow> spawnObjects() {
                                       false, "round"});
         wisp.name = std::string("wisp_") + colour;
         wisp.image = std::string("wisp_") + colour + ".png";
-        wisp.Cmode.reset();
         wisp.color = std::string(colour);
         rows.push_back(std::move(wisp));
     }

@@ -44,6 +44,22 @@ TEST(Wiring, WispTallyCountsEachColourRunAndLeavesOthersOut) {
     EXPECT_EQ(game::level::displayFields()->lvlPointValue, 1000 + 65);
 }
 
+// Wisps as the reader builds them: their colour (on the level fields) counts
+// in the tally and the level's points, and they carry the role the collision
+// dispatcher hands a spirit's touch on by.
+TEST(Wiring, WispsFromTheReaderAreTalliedAndTakeTheWispRole) {
+    LevelRunner run;
+    run.startPlayable("ep_1_lvl_2", {leveltest::spawnAt("wisp_blue", "wisp_blue.png", 1, 100, 100),
+                                     leveltest::spawnAt("wisp_blue", "wisp_blue.png", 2, 140, 100),
+                                     leveltest::spawnAt("wisp_green", "wisp_green.png", 3, 180, 100)});
+    run.advanceToLevelTime(2900);
+    EXPECT_EQ(run.state()["wispTally"], "2:300,1:100,0:0");
+    EXPECT_EQ(game::level::displayFields()->lvlPointValue, 1000 + 400);
+    auto* wisp = leveltest::named(*run.g().ground_dis, "wisp_green");
+    ASSERT_NE(wisp, nullptr);
+    EXPECT_EQ(game::level::Cmode(*wisp), "wisp");
+}
+
 TEST(Wiring, NothingValuedGivesAThousand) {
     LevelRunner run;
     run.startPlayable();
