@@ -259,13 +259,12 @@ def bomb_on_a_ledge(L):
 @level(21, 10, "dawn")
 def wisps_and_gems(L):
     L.spike_pit(40, 440)
-    hang(L, "red_box_1", 100, 150)
-    L.box(260, 150, 20, 200)
-    L.decor("Post_Segments_Med", 260, 150, 1.3, BACK, sy=1.25)
-    for i, (x, y) in enumerate([(170, 60), (230, 30), (290, 30), (350, 60)]):
+    hang(L, "red_box_1", 140, 150)
+    L.box(260, 240, 20, 140)
+    L.decor("Post_Segments_Med", 260, 240, 1, BACK, sy=0.9)
+    for i, (x, y) in enumerate([(170, 200), (215, 140), (265, 110), (315, 140)]):
         L.wisp(("blue", "green", "yellow", "blue")[i], x, y)
-    L.gem("purp", 350, 240)
-    catcher_at(L, 420, 150)
+    catcher_at(L, 410, 200)
 
 
 @level(22, 11, "meadow")
