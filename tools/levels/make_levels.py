@@ -271,8 +271,8 @@ def wisps_and_gems(L):
 def bounce_past_a_friend(L):
     L.spike_pit(300, 460)
     L.floor(140, 290)
-    L.creature("friendly_1", 60, 274, counts=False)
-    L.prop("bam_bouncer", 150, 270, rot=-30)
+    L.creature("friendly_1", 80, 274, counts=False)
+    L.prop("bam_bouncer", 150, 270, rot=30)
     hang(L, "simple_1", 140, 120)
     hang(L, "red_box_1", 230, 150)
     catcher_at(L, 400, 80)
