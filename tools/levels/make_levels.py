@@ -306,10 +306,10 @@ def jumper_and_bomb(L):
     L.spike_pit(250, 460)
     L.floor(120, 250)
     L.decor("Plat_Supports_Large", 120, 290, 1.5, BACK)
-    L.creature("purp_jumper", 340, 200)
-    bomb = L.creature("grey_bomb", 150, 120, counts=False)
-    L.chain((150, 14), (150, 100), bomb)
-    L.creature("red_box_1", 200, 274)
+    L.creature("purp_jumper", 300, 215)
+    bomb = L.creature("grey_bomb", 290, 110, counts=False)
+    L.chain((290, 14), (290, 90), bomb)
+    hang(L, "red_box_1", 400, 150)
     catcher_at(L, 60, 80)
 
 
