@@ -322,7 +322,9 @@ def four_and_a_friend(L):
     hang(L, "simple_1", 140, 190)
     hang(L, "friendly_1", 220, 150, counts=False)
     hang(L, "blue_box_1", 300, 190)
-    L.ledge(400, 250, 80)
+    for x in (352, 448):
+        L.box(x, 262, 16, 36)
+        L.decor("Post_Segments_Med", x, 262, 0.9, BACK, sy=0.25)
     L.prop("glass_rec", 400, 232)
     L.creature("red_box_1", 400, 199)
     catcher_at(L, 400, 60)
