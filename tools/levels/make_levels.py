@@ -342,17 +342,17 @@ def ferry_of_friends(L):
     catcher_at(L, 430, 190)
 
 
-@level(28, 15, "canyon")
+@level(28, 6, "canyon")
 def bobble_bounce(L):
     L.ground(296)
     L.box(360, 260, 120, 60)
     L.decor("Plat_Supports_Large", 360, 258, 0.8, BACK)
     L.creature("bobble_body", 360, 209)
-    L.prop("bam_bouncer", 140, 276, rot=20)
-    stone = L.prop("stone_001", 120, 100)
-    L.chain((120, 14), (120, 74), stone)
-    hang(L, "red_box_1", 250, 150, top=30)
-    for i, (x, y) in enumerate([(200, 60), (260, 50), (320, 60)]):
+    L.prop("bam_bouncer", 170, 276, rot=20)
+    stone = L.prop("stone_001", 360, 90)
+    L.chain((360, 14), (360, 64), stone)
+    hang(L, "red_box_1", 160, 150, top=30)
+    for i, (x, y) in enumerate([(310, 110), (250, 90), (190, 110)]):
         L.wisp(("yellow", "green", "blue")[i], x, y)
     catcher_at(L, 60, 180)
 
