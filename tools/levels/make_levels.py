@@ -360,15 +360,16 @@ def bobble_bounce(L):
 @level(29, 16, "dusk")
 def chain_of_bombs(L):
     L.ground(296)
-    L.ledge(240, 190, 200)
-    L.creature("grey_bomb", 170, 163, counts=False)
-    L.creature("red_box_1", 230, 163)
+    L.ledge(220, 190, 260)
+    left = L.creature("grey_bomb", 110, 110, counts=False)
+    L.chain((110, 14), (110, 90), left)
+    L.creature("red_box_1", 165, 163)
     L.creature("friendly_1", 300, 163, counts=False)
-    L.creature("simple_1", 100, 280)
-    L.creature("blue_box_1", 380, 274)
-    bomb = L.creature("grey_bomb", 400, 120, counts=False)
-    L.chain((430, 14), (400, 100), bomb)
-    catcher_at(L, 60, 60)
+    L.creature("simple_1", 78, 280)
+    L.creature("blue_box_1", 412, 274)
+    right = L.creature("grey_bomb", 412, 190, counts=False)
+    L.chain((412, 146), (412, 170), right)  # under the catcher's stand
+    catcher_at(L, 420, 60)
 
 
 @level(30, 18, "forest")
