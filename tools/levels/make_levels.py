@@ -231,6 +231,16 @@ def spare_the_friend(L):
 
 # --- 19 to 25: kinds together --------------------------------------------
 
+def shuttle(L, x0, x1, y, speed, wait=1, drop=110, kind="red_box_1"):
+    """A block shuttling between x0 and x1 at height y (speed in points per
+    second, a wait at each end), a creature hanging drop points below it."""
+    block = L.prop("wood_platfrom_002", x0, y)
+    L.mover(block, [(x0, y), (x1, y)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
+    uid = L.creature(kind, x0, y + drop)
+    L.chain((x0, y + 26), (x0, y + drop - 20), uid, target_a=block)
+    return uid
+
+
 @level(19, 10, "forest")
 def stone_on_glass(L):
     L.ground(296)
@@ -297,8 +307,8 @@ def glass_trapdoor(L):
     L.floor(100, 200)
     L.floor(380, 200)
     L.prop("glass_rec", 240, 281)
-    ferry(L, 100, 380, 60, 0.35, 1)
-    catcher_at(L, 420, 160)
+    shuttle(L, 90, 280, 50, 60)
+    catcher_at(L, 425, 60)
 
 
 @level(25, 12, "forest")
