@@ -344,12 +344,12 @@ def four_and_a_friend(L):
 def ferry_of_friends(L):
     L.spike_pit(140, 460)
     L.floor(60, 120)
-    ferry(L, 80, 400, 70, 0.5, 0.5)
-    L.creature("friendly_1", 40, 274, counts=False)
-    hang(L, "simple_1", 300, 250)
-    L.gem("green", 200, 250)
-    L.gem("orange", 360, 130)
-    catcher_at(L, 430, 190)
+    shuttle(L, 80, 260, 50, 70)
+    L.creature("friendly_1", 75, 274, counts=False)
+    hang(L, "simple_1", 375, 190)
+    L.gem("green", 220, 235)
+    L.gem("orange", 375, 245)
+    catcher_at(L, 440, 60)
 
 
 @level(28, 6, "canyon")
