@@ -66,10 +66,13 @@ void joinHead(const ObjRef<>& body, const ObjRef<>& head) {
 
 void attachBobbleHead(level& owner, const ObjRef<>& body) {
     if (!body) return;
-    ObjRef<> head = body->data<WiredFields>().myHead;
-    if (!head) {
-        return;
-    }
+    // The spawn builder leaves the head on the body's level fields; the
+    // wiring's own copy is filled here so the handlers find it there too.
+    WiredFields& bodyWired = body->data<WiredFields>();
+    if (!bodyWired.myHead)
+        if (const auto* f = body->findData<leveldata::LevelObject>()) bodyWired.myHead = f->play.myHead;
+    ObjRef<> head = bodyWired.myHead;
+    if (!head) return;
     RunMarks& marks = body->data<RunMarks>();
     if (WiredFields& h = head->data<WiredFields>(); h.axis.isValid()) {
         h.axis.removeSelf();

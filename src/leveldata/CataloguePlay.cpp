@@ -64,7 +64,9 @@ std::vector<CatalogueRow> spawnObjects() {
              {"clinger_green", "clinger_green_1.png", kCreatures, 42, 35, "dynamic", "enemy", "guard", 100, 500, 1, 0},
              {"flyer_yellow_1", "flyer_yellow_1.png", kCreatures, 42, 35, "dynamic", "enemy", "guard", 100, 500, 1, 0},
              {"friendly_1", "friendly_1.png", kCreatures, 42, 42, "dynamic", "friendy", "guard", 100, 0, 1, 0},
-             {"bobble_body", "bobble_body.png", kCreatures, 32, 42, "dynamic", "enemy", "bobble", 200, 500, 1, 0,
+             // The body's fixtures are sensors (they only tell which side a hit
+             // comes from), so it stands still and carries the swaying head.
+             {"bobble_body", "bobble_body.png", kCreatures, 32, 42, "static", "enemy", "bobble", 200, 500, 1, 0,
               nullptr, false},
              // Round cannons: their barrels turn on a pivot, so a circle serves.
              {"Cannon_L", "lm_cannon_left.png", "is_lm_cannon", 64, 40, "dynamic", "cannon", "cannon", 999999, 0, 1,

@@ -44,16 +44,20 @@ TEST(Wiring, WispTallyCountsEachColourRunAndLeavesOthersOut) {
     EXPECT_EQ(game::level::displayFields()->lvlPointValue, 1000 + 65);
 }
 
-// Wisps as the reader builds them from a level file: their colour comes from
-// the catalogue, and each one's value goes into the level's point value.
-TEST(Wiring, WispsReadFromTheLevelFileAreTalliedAndValued) {
+// Wisps as the reader builds them: their colour (on the level fields) counts
+// in the tally and the level's points, and they carry the role the collision
+// dispatcher hands a spirit's touch on by.
+TEST(Wiring, WispsFromTheReaderAreTalliedAndTakeTheWispRole) {
     LevelRunner run;
     run.startPlayable("ep_1_lvl_2", {leveltest::spawnAt("wisp_blue", "wisp_blue.png", 1, 100, 100),
                                      leveltest::spawnAt("wisp_blue", "wisp_blue.png", 2, 140, 100),
-                                     leveltest::spawnAt("wisp_yellow", "wisp_yellow.png", 3, 180, 100)});
+                                     leveltest::spawnAt("wisp_green", "wisp_green.png", 3, 180, 100)});
     run.advanceToLevelTime(2900);
-    EXPECT_EQ(run.state()["wispTally"], "2:300,0:0,1:100");
+    EXPECT_EQ(run.state()["wispTally"], "2:300,1:100,0:0");
     EXPECT_EQ(game::level::displayFields()->lvlPointValue, 1000 + 400);
+    auto* wisp = leveltest::named(*run.g().ground_dis, "wisp_green");
+    ASSERT_NE(wisp, nullptr);
+    EXPECT_EQ(game::level::Cmode(*wisp), "wisp");
 }
 
 TEST(Wiring, NothingValuedGivesAThousand) {
@@ -282,6 +286,27 @@ TEST(WiringKinds, AWispDriftsNearItsHomeAndStopsOnceTheLevelIsWon) {
     const double x = wisp->x;
     run.app.advanceMs(4000);
     EXPECT_EQ(wisp->x, x);
+}
+
+// A bobble body as the reader builds it carries its head on its level
+// fields; the wiring joins the head there on its pivot. The body, all
+// sensors, stands still where it was placed (it would fall through the
+// floor as a dynamic body), and carries the head above it.
+TEST(WiringKinds, ABobbleBodyFromTheReaderIsJoinedToItsHead) {
+    LevelRunner run;
+    run.startPlayable("ep_1_lvl_2", {leveltest::spawnAt("bobble_body", "bobble_body.png", 1, 240, 200)});
+    run.advanceToLevelTime(2500);
+    auto* body = leveltest::named(*run.g().ground_dis, "bobble_body");
+    auto* head = leveltest::named(*run.g().ground_dis, "bobble");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(head, nullptr);
+    const auto& wired = head->data<game::level::WiredFields>();
+    EXPECT_TRUE(wired.axis.isValid());
+    EXPECT_EQ(wired.myBody.get(), body);
+    EXPECT_EQ(body->data<game::level::WiredFields>().myHead.get(), head);
+    EXPECT_EQ(body->y, 200);
+    EXPECT_NEAR(head->x, 240, 6);
+    EXPECT_NEAR(head->y, 180, 6);
 }
 
 } // namespace

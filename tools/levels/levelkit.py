@@ -292,15 +292,17 @@ class Level:
                  f51=ax, f52=ay, f53=bx, f54=by, f55=target_a, f56=target_b,
                  f58=ax, f59=ay, f60=bx, f61=by)
 
-    def mover(self, target, points, speed=0.5, delay=1, mode=None, waits=None):
-        """speed in points per second; mode "bounce" or "loop" keeps it going,
-        waits (first, last) are its seconds at the two ends."""
+    def mover(self, target, points, speed=0.5, delay=1, mode=None, wait_first=None, wait_last=None):
+        """A mover: speed in points per second; mode "bounce" or "loop" (else
+        one way); the waits, in seconds, before leaving the first and the last point."""
         path = "~".join("%s,%s" % (num(x), num(y)) for x, y in points)
         f = dict(f4=path, f50=self.uuid(), f55=target, f73=speed, f78=delay, f88=255, f89=255, f90=255)
         if mode:
             f["f77"] = mode
-        if waits:
-            f.update(f71=waits[0], f72=waits[1])
+        if wait_first is not None:
+            f["f71"] = wait_first
+        if wait_last is not None:
+            f["f72"] = wait_last
         self.add("mover", "mover", PLAY, points[0][0], points[0][1], **f)
 
     # --- points ------------------------------------------------------------

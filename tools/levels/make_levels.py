@@ -231,7 +231,7 @@ def mover_timing(L):
     L.spike_pit(230, 460)
     L.floor(100, 200)
     block = L.prop("wood_platfrom_002", 150, 60)
-    L.mover(block, [(150, 60), (400, 60)], speed=80, mode="bounce", waits=(0.5, 0.5))
+    L.mover(block, [(150, 60), (400, 60)], speed=80, mode="bounce", wait_first=0.5, wait_last=0.5)
     uid = L.creature("yellow_bull_1", 150, 170)
     L.chain((150, 86), (150, 150), uid, target_a=block)
     catcher_at(L, 50, 60)
@@ -267,6 +267,16 @@ def spare_the_friend(L):
 
 # --- 19 to 25: kinds together --------------------------------------------
 
+def shuttle(L, x0, x1, y, speed, wait=1, drop=110, kind="red_box_1"):
+    """A block shuttling between x0 and x1 at height y (speed in points per
+    second, a wait at each end), a creature hanging drop points below it."""
+    block = L.prop("wood_platfrom_002", x0, y)
+    L.mover(block, [(x0, y), (x1, y)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
+    uid = L.creature(kind, x0, y + drop)
+    L.chain((x0, y + 26), (x0, y + drop - 20), uid, target_a=block)
+    return uid
+
+
 @level(19, 10, "forest")
 def stone_on_glass(L):
     L.ground(296)
@@ -283,33 +293,32 @@ def stone_on_glass(L):
 @level(20, 11, "night")
 def bomb_on_a_ledge(L):
     L.ground(296)
-    L.ledge(120, 200, 160)
-    L.creature("simple_1", 90, 178)
-    L.creature("red_box_1", 150, 173)
-    bomb = L.creature("grey_bomb", 300, 110, counts=False)
-    L.chain((330, 14), (300, 90), bomb)
-    L.creature("blue_box_1", 310, 274)
+    L.ledge(170, 200, 180)
+    L.creature("simple_1", 110, 178)
+    L.creature("red_box_1", 230, 173)
+    bomb = L.creature("grey_bomb", 170, 110, counts=False)
+    L.chain((170, 14), (170, 90), bomb)
+    L.creature("blue_box_1", 290, 274)
     catcher_at(L, 430, 80)
 
 
 @level(21, 10, "dawn")
 def wisps_and_gems(L):
     L.spike_pit(40, 440)
-    hang(L, "red_box_1", 100, 150)
-    L.box(260, 150, 20, 200)
-    L.decor("Post_Segments_Med", 260, 150, 1.3, BACK, sy=1.25)
-    for i, (x, y) in enumerate([(170, 60), (230, 30), (290, 30), (350, 60)]):
+    hang(L, "red_box_1", 140, 150)
+    L.box(260, 240, 20, 140)
+    L.decor("Post_Segments_Med", 260, 240, 1, BACK, sy=0.9)
+    for i, (x, y) in enumerate([(170, 200), (215, 140), (265, 110), (315, 140)]):
         L.wisp(("blue", "green", "yellow", "blue")[i], x, y)
-    L.gem("purp", 350, 240)
-    catcher_at(L, 420, 150)
+    catcher_at(L, 410, 200)
 
 
 @level(22, 11, "meadow")
 def bounce_past_a_friend(L):
     L.spike_pit(300, 460)
     L.floor(140, 290)
-    L.creature("friendly_1", 60, 274, counts=False)
-    L.prop("bam_bouncer", 150, 270, rot=-30)
+    L.creature("friendly_1", 80, 274, counts=False)
+    L.prop("bam_bouncer", 150, 270, rot=30)
     hang(L, "simple_1", 140, 120)
     hang(L, "red_box_1", 230, 150)
     catcher_at(L, 400, 80)
@@ -320,10 +329,10 @@ def gear_and_stone(L):
     L.spike_pit(40, 440)
     spinner = L.spinner("stone_spinner_med", 240, 200)
     L.gear(spinner, 240, 200, speed=60)
-    stone = L.prop("stone_001", 160, 100)
-    L.chain((160, 14), (160, 74), stone)
-    L.ledge(330, 150, 80)
-    L.creature("red_box_1", 330, 123)
+    stone = L.prop("stone_001", 240, 100)
+    L.chain((240, 14), (240, 74), stone)
+    L.ledge(340, 230, 80)
+    L.creature("red_box_1", 340, 203)
     hang(L, "simple_1", 100, 170)
     catcher_at(L, 430, 60)
 
@@ -334,8 +343,8 @@ def glass_trapdoor(L):
     L.floor(100, 200)
     L.floor(380, 200)
     L.prop("glass_rec", 240, 281)
-    ferry(L, 100, 380, 60, 0.35, 1)
-    catcher_at(L, 420, 160)
+    shuttle(L, 90, 280, 50, 60)
+    catcher_at(L, 425, 60)
 
 
 @level(25, 12, "forest")
@@ -343,10 +352,10 @@ def jumper_and_bomb(L):
     L.spike_pit(250, 460)
     L.floor(120, 250)
     L.decor("Plat_Supports_Large", 120, 290, 1.5, BACK)
-    L.creature("purp_jumper", 340, 200)
-    bomb = L.creature("grey_bomb", 150, 120, counts=False)
-    L.chain((150, 14), (150, 100), bomb)
-    L.creature("red_box_1", 200, 274)
+    L.creature("purp_jumper", 300, 215)
+    bomb = L.creature("grey_bomb", 290, 110, counts=False)
+    L.chain((290, 14), (290, 90), bomb)
+    hang(L, "red_box_1", 400, 150)
     catcher_at(L, 60, 80)
 
 
@@ -359,7 +368,9 @@ def four_and_a_friend(L):
     hang(L, "simple_1", 140, 190)
     hang(L, "friendly_1", 220, 150, counts=False)
     hang(L, "blue_box_1", 300, 190)
-    L.ledge(400, 250, 80)
+    for x in (352, 448):
+        L.box(x, 262, 16, 36)
+        L.decor("Post_Segments_Med", x, 262, 0.9, BACK, sy=0.25)
     L.prop("glass_rec", 400, 232)
     L.creature("red_box_1", 400, 199)
     catcher_at(L, 400, 60)
@@ -369,25 +380,25 @@ def four_and_a_friend(L):
 def ferry_of_friends(L):
     L.spike_pit(140, 460)
     L.floor(60, 120)
-    ferry(L, 80, 400, 70, 0.5, 0.5)
-    L.creature("friendly_1", 40, 274, counts=False)
-    hang(L, "simple_1", 300, 250)
-    L.gem("green", 200, 250)
-    L.gem("orange", 360, 130)
-    catcher_at(L, 430, 190)
+    shuttle(L, 80, 260, 50, 70)
+    L.creature("friendly_1", 75, 274, counts=False)
+    hang(L, "simple_1", 375, 190)
+    L.gem("green", 220, 235)
+    L.gem("orange", 375, 245)
+    catcher_at(L, 440, 60)
 
 
-@level(28, 15, "canyon")
+@level(28, 6, "canyon")
 def bobble_bounce(L):
     L.ground(296)
     L.box(360, 260, 120, 60)
     L.decor("Plat_Supports_Large", 360, 258, 0.8, BACK)
     L.creature("bobble_body", 360, 209)
-    L.prop("bam_bouncer", 140, 276, rot=20)
-    stone = L.prop("stone_001", 120, 100)
-    L.chain((120, 14), (120, 74), stone)
-    hang(L, "red_box_1", 250, 150, top=30)
-    for i, (x, y) in enumerate([(200, 60), (260, 50), (320, 60)]):
+    L.prop("bam_bouncer", 170, 276, rot=20)
+    stone = L.prop("stone_001", 360, 90)
+    L.chain((360, 14), (360, 64), stone)
+    hang(L, "red_box_1", 160, 150, top=30)
+    for i, (x, y) in enumerate([(310, 110), (250, 90), (190, 110)]):
         L.wisp(("yellow", "green", "blue")[i], x, y)
     catcher_at(L, 60, 180)
 
@@ -395,31 +406,34 @@ def bobble_bounce(L):
 @level(29, 16, "dusk")
 def chain_of_bombs(L):
     L.ground(296)
-    L.ledge(240, 190, 200)
-    L.creature("grey_bomb", 170, 163, counts=False)
-    L.creature("red_box_1", 230, 163)
+    L.ledge(220, 190, 260)
+    left = L.creature("grey_bomb", 110, 110, counts=False)
+    L.chain((110, 14), (110, 90), left)
+    L.creature("red_box_1", 165, 163)
     L.creature("friendly_1", 300, 163, counts=False)
-    L.creature("simple_1", 100, 280)
-    L.creature("blue_box_1", 380, 274)
-    bomb = L.creature("grey_bomb", 400, 120, counts=False)
-    L.chain((430, 14), (400, 100), bomb)
-    catcher_at(L, 60, 60)
+    L.creature("simple_1", 78, 280)
+    L.creature("blue_box_1", 412, 274)
+    right = L.creature("grey_bomb", 412, 190, counts=False)
+    L.chain((412, 146), (412, 170), right)  # under the catcher's stand
+    catcher_at(L, 420, 60)
 
 
 @level(30, 18, "forest")
 def the_last_grove(L):
     L.spike_pit(20, 460)
-    spinner = L.spinner("wood_spinner_typeA", 120, 240)
-    L.gear(spinner, 120, 240, speed=35, reverse=2)
-    L.creature("flyer_yellow_1", 120, 150)
-    hang(L, "friendly_1", 210, 120, counts=False)
-    ferry(L, 290, 390, 50, 0.4, 1, drop=100)
-    L.ledge(430, 270, 70)
-    L.prop("glass_sqr", 430, 240)
-    L.creature("simple_1", 430, 200)
-    L.gem("blue", 40, 200)
-    L.wisp("green", 160, 40)
-    L.wisp("yellow", 250, 40)
+    L.creature("flyer_yellow_1", 140, 130)
+    stone = L.prop("stone_001", 140, 60)
+    L.chain((140, 14), (140, 34), stone)
+    hang(L, "friendly_1", 205, 130, counts=False)
+    shuttle(L, 285, 325, 50, 35, drop=100)
+    for x in (372, 468):
+        L.box(x, 250, 16, 36)
+        L.decor("Post_Segments_Med", x, 250, 0.9, BACK, sy=0.25)
+    L.prop("glass_rec", 420, 220)
+    L.creature("simple_1", 420, 192)
+    L.gem("blue", 330, 235)
+    L.wisp("green", 280, 150)
+    L.wisp("yellow", 190, 80)
     catcher_at(L, 50, 50)
 
 
