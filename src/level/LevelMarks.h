@@ -63,10 +63,6 @@ struct WiredFields : engine::Component {
     engine::physics::Joint axis;
     int wingCount = 0;
     bool wingListened = false;
-    // Cannons: holding or taking a load, the load, and where a load sits.
-    bool loaded = false;
-    engine::ObjRef<> loadedObj;
-    std::optional<engine::Point> mypivot;
     // Breakable links: the joint at the B end, the object held, and the
     // joint-sound kind once registered. Held objects: the links still
     // holding them and by which joint.
