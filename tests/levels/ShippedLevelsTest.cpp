@@ -134,6 +134,8 @@ double lastLevelTime(const std::string& script) {
 }
 
 int levelNumber(const std::string& level) { return std::atoi(level.substr(level.rfind('_') + 1).c_str()); }
+// "ep_2_lvl_7" -> 2.
+int episodeNumber(const std::string& level) { return std::atoi(level.substr(3).c_str()); }
 
 std::string testName(const testing::TestParamInfo<std::string>& info) {
     std::string name = info.param;
@@ -162,7 +164,7 @@ TEST_P(SolutionReplay, WinsWithTheIndexedStarsAndBestScore) {
     EXPECT_EQ(stateValue(p.state, "levelWon"), "1");
     EXPECT_EQ(complaints(p.log), "");
     ASSERT_TRUE(p.save) << "no save file";
-    const auto& record = p.save->levels[0][levelNumber(name.level) - 1];
+    const auto& record = p.save->levels[episodeNumber(name.level) - 1][levelNumber(name.level) - 1];
     ASSERT_TRUE(record);
     EXPECT_EQ(record->MaxStars.num(), expected->stars);
     EXPECT_EQ(record->bestHighScore.num(), expected->best);

@@ -133,21 +133,30 @@ DECOR = {
     "WoodCross": ("bamboo", "wood_crossl.png", 55, 55, GAMEPLAY),
     "Rope_End1": ("bamboo", "roap_end_001.png", 16, 21, GAMEPLAY),
     "bamboo_end": ("bamboo", "bamboo_end.png", 23, 23, GAMEPLAY),
+    "cannon_base_1": ("bamboo", "cannon_base_1.png", 64, 64, GAMEPLAY),
+    "cannon_base_2": ("bamboo", "cannon_base_2.png", 64, 64, GAMEPLAY),
+    "cannon_base_3": ("bamboo", "cannon_base_3.png", 64, 32, GAMEPLAY),
 }
 
 
 class Level:
     """The lines of one level file, in build order."""
 
-    def __init__(self, number):
+    def __init__(self, number, episode=1):
         self.number = number
+        self.episode = episode
         self.lines = []
         self.next_id = 1
         self.deaths = 0
 
+    @property
+    def name(self):
+        return "ep_%d_lvl_%d" % (self.episode, self.number)
+
     def uuid(self):
-        # 8-4-4-4 upper-case hex, "4" leading the third group.
-        value = "%02X%06X-0000-4000-8000" % (self.number, self.next_id)
+        # 8-4-4-4 upper-case hex, "4" leading the third group; the first byte
+        # tells the level (episode 1 keeps its plain numbers).
+        value = "%02X%06X-0000-4000-8000" % (self.number + 0x40 * (self.episode - 1), self.next_id)
         self.next_id += 1
         return value
 
@@ -289,6 +298,20 @@ class Level:
         self.add("mover", "mover", PLAY, points[0][0], points[0][1], f4=path, f50=self.uuid(),
                  f55=target, f73=speed, f78=delay, f88=255, f89=255, f90=255)
 
+    def cannon(self, x, y, facing="R", shot=400, swing=0, limits=(0, 0), reverse=None):
+        """A cannon on its pivot: facing "R" fires to the right, "L" to the left.
+        shot is the load's launch speed, swing the loaded barrel's turning
+        speed (0 keeps the aim), limits its turn in degrees, reverse the
+        seconds between reversal checks (None: it never turns back)."""
+        name = "Cannon_" + facing
+        uid = self.uuid()
+        f = dict(f3="lm_cannon.png" if facing == "R" else "lm_cannon_left.png", f10=True, f26=True, f32=64, f33=40,
+                 f34="is_lm_cannon", f41="dynamic", f50=uid, f71=shot, f73=swing, f74=limits[0], f75=limits[1])
+        if reverse:
+            f.update(f77="true", f78=reverse)
+        self.add(name, "spawn", PLAY, x, y, **f)
+        return uid
+
     # --- points ------------------------------------------------------------
 
     def holder(self, line_uid):
@@ -311,7 +334,7 @@ class Level:
         if extra:
             uid = getattr(self, "value_holder", None)
             if uid is None:
-                raise ValueError("level %d needs a prop to carry %d points" % (self.number, extra))
+                raise ValueError("%s needs a prop to carry %d points" % (self.name, extra))
             for values in self.lines:
                 if values[UUID - 1] == uid:
                     values[MYVALUE - 1] = num(extra)

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Writes the levels of episode 2, the cannons, into data/levels/.
+
+    python3 tools/levels/make_ep2.py [OUTPUT_DIR]
+
+The episode opens with the cannon tutorial on level 1 (a loaded cannon, one
+tap) and builds on it: a cannon that swings and must be fired at the right
+moment, loads that arrive by a cut chain, creatures fired into other
+creatures and into glass, cannons carried by movers and turned by gears.
+Play stays inside x 10..470, y 10..310, as in episode 1; after a change run
+the check tool and look at the levels (tools/contact-sheet.sh).
+"""
+import os
+import sys
+
+from levelkit import BACK, FRONT, HILLS, Level
+from scenery import dress
+
+EPISODE = 2
+LEVELS = {}
+
+# The episode's own moods: the first episode's scenery pieces under other
+# skies and tints (there is no art of the episode's own yet).
+THEMES = {
+    "ember": dict(sky=((120, 30, 40), (250, 150, 70)), far="sparkel", hills="hills_back_drop_Jagged",
+                  hill_tint=(90, 30, 30), trees="shape_tree_A", tree_tint=(60, 20, 20), hut="hut_small_slantRoof",
+                  fern="ep1_fern_01", fern_tint=(50, 15, 15), rocks=True),
+    "mist": dict(sky=((150, 170, 190), (220, 225, 230)), far="tree_top_b", hills="hills_back_drop_Smooth",
+                 hill_tint=(110, 125, 140), trees="ep1_tree_3", tree_tint=(70, 80, 95), hut="hut_large",
+                 fern="ep1_fern_02", fern_tint=(60, 70, 80)),
+    "tide": dict(sky=((20, 80, 110), (120, 210, 200)), far="sparkel", hills="hills_back_drop_A",
+                 hill_tint=(20, 90, 100), trees="ep1_tree_2", tree_tint=(10, 50, 60), hut="hut_small_Round",
+                 fern="ep1_fern_02", fern_tint=(10, 60, 60)),
+    "amber": dict(sky=((250, 200, 90), (200, 110, 40)), far="light_beam", hills="hills_back_drop_Smooth",
+                  hill_tint=(160, 100, 40), trees="ep1_tree_1", tree_tint=(100, 60, 20), hut="hut_small_RoundHorns",
+                  fern="ep1_fern_01", fern_tint=(90, 50, 20)),
+    "violet": dict(sky=((60, 20, 90), (200, 120, 200)), far="stars", hills="hills_back_drop_Jagged",
+                   hill_tint=(80, 40, 110), trees="ep1_tree_3", tree_tint=(40, 15, 60), hut="hut_small_Round",
+                   fern="ep1_fern_01", fern_tint=(35, 10, 50), moon=True),
+    "ash": dict(sky=((70, 70, 75), (170, 160, 150)), far="sparkel", hills="hills_back_drop_A",
+                hill_tint=(80, 75, 70), trees="shape_tree_A", tree_tint=(45, 40, 40), hut="hut_small_slantRoof",
+                fern="ep1_fern_02", fern_tint=(40, 38, 36), rocks=True),
+}
+
+
+def level(number, fast_seconds, theme):
+    def register(build):
+        LEVELS[number] = (build, fast_seconds, theme)
+        return build
+    return register
+
+
+def stand(L, x, y):
+    """The catcher's stand, a fixed block that also carries the level's extra value."""
+    uid = L.prop("wood_platfrom_002", x, y)
+    L.holder(uid)
+    return uid
+
+
+def catcher_at(L, x, y):
+    L.catcher(x, y)
+    stand(L, x, y + 62)
+
+
+def cannon_on_base(L, x, y, facing="R", base="cannon_base_1", **cannon):
+    """A cannon with its drawn base under the barrel (the base has no body)."""
+    L.decor(base, x + (-8 if facing == "R" else 8), y + 30, 1, BACK)
+    return L.cannon(x, y, facing, **cannon)
+
+
+def hang(L, kind, x, y, top=14, counts=True):
+    """A creature hanging from a fixed point straight above it."""
+    uid = L.creature(kind, x, y, counts=counts)
+    h = {"simple_1": 32, "clinger_green": 35, "flyer_yellow_1": 35}.get(kind, 42)
+    L.chain((x, top), (x, y - h / 2 + 2), uid)
+    return uid
+
+
+# --- 1 to 5: the cannon on its own ------------------------------------------
+
+@level(1, 8, "ember")
+def first_cannon(L):
+    """The cannon tutorial: a creature drops into a cannon; a tap fires it."""
+    L.floor(60, 120)
+    cannon_on_base(L, 70, 250, shot=330)
+    hang(L, "red_box_1", 70, 120)
+    L.spike_pit(130, 470)
+    catcher_at(L, 420, 80)
+
+
+def gem_points(L):
+    """The gems' share of the level's points (250 each, from the catalogue)."""
+    return sum(250 for values in L.lines if values[0].startswith("gem_"))
+
+
+def build(number):
+    build_fn, fast_seconds, theme = LEVELS[number]
+    L = Level(number, EPISODE)
+    dress(L, THEMES[theme], number)
+    build_fn(L)
+    L.finish(fast_seconds, gem_points(L))
+    return L
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data", "levels")
+    os.makedirs(out, exist_ok=True)
+    for number in sorted(LEVELS):
+        L = build(number)
+        with open(os.path.join(out, L.name + ".lvl"), "w") as f:
+            f.write(L.text())
+
+
+if __name__ == "__main__":
+    main()
