@@ -1,11 +1,10 @@
 #include "interactions/CannonLoad.h"
 
-#include <cmath>
-
 #include "engine/physics/Body.h"
 #include "interactions/HandlerSupport.h"
 #include "interactions/ScoreBoard.h"
 #include "level/MachineFields.h"
+#include "level/MotorSettings.h"
 #include "leveldata/LevelObject.h"
 #include "shell/Globals.h"
 
@@ -15,10 +14,10 @@ namespace physics = engine::physics;
 
 namespace {
 
+// The record keeps its motor settings as text ("45", or "f" for none).
 double motorSpeedOf(const DisplayObject& cannon) {
     const auto* r = cannon.findData<leveldata::LevelObject>();
-    auto n = r ? r->s_motorSpeed.asNumber() : std::nullopt;
-    return n && std::isfinite(*n) ? *n : 0;
+    return r ? level::settingNumber(r->s_motorSpeed) : 0;
 }
 
 // The cannon's own fields, the ones its wiring and its shot use: a load

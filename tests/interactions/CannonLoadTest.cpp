@@ -27,7 +27,8 @@ struct CannonLoadTest : HandlersFixture {
         w.axis = physics::newJoint(physics::JointType::Pivot, *cannon, *base, 300, 200);
         w.spark = spark;
         spark->isVisible = false;
-        cannon->data<game::leveldata::LevelObject>().s_motorSpeed = game::leveldata::LevelValue::number(40);
+        // As the level reader keeps it: the text of the file.
+        cannon->data<game::leveldata::LevelObject>().s_motorSpeed = game::leveldata::LevelValue::text("40");
     }
 };
 
