@@ -88,6 +88,31 @@ def first_cannon(L):
     catcher_at(L, 420, 80)
 
 
+@level(2, 9, "amber")
+def swinging_cannon(L):
+    """The loaded barrel swings up and down: fire it when it points over the wall."""
+    L.floor(100, 200)
+    for x in (16, 124):
+        L.ledge(x, 136, 24, 10)
+    L.prop("glass_rec", 70, 119)
+    L.creature("yellow_bull_1", 70, 95)
+    cannon_on_base(L, 70, 250, shot=420, swing=45, limits=(-50, 0), reverse=0.4)
+    wall(L, 215, 150)
+    L.spike_pit(240, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 420, 60)
+
+
+def wall(L, x, top, w=34, bottom=310):
+    """A brick wall standing on the bottom with its top at y top."""
+    h = bottom - top
+    L.box(x, top + h / 2, w, h)
+    y = top + 70
+    while y - 70 < bottom:
+        L.decor("brick_dark", x, y, w / 81.3, BACK, sy=1)
+        y += 140
+
+
 def gem_points(L):
     """The gems' share of the level's points (250 each, from the catalogue)."""
     return sum(250 for values in L.lines if values[0].startswith("gem_"))
