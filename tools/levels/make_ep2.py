@@ -103,6 +103,21 @@ def swinging_cannon(L):
     catcher_at(L, 420, 60)
 
 
+@level(3, 11, "mist")
+def one_after_another(L):
+    """Two creatures, one above the other, and a cannon facing left: load, fire,
+    and load again once it has cooled."""
+    L.floor(400, 150)
+    cannon_on_base(L, 400, 240, facing="L", base="cannon_base_2", shot=330)
+    top = L.creature("blue_box_1", 400, 60)
+    L.chain((400, 14), (400, 41), top)
+    low = L.creature("red_box_1", 400, 150)
+    L.chain((400, 81), (400, 131), low, target_a=top)
+    L.spike_pit(10, 320)
+    L.widget("verticalBlocker", 2, 160)
+    catcher_at(L, 60, 70)
+
+
 def wall(L, x, top, w=34, bottom=310):
     """A brick wall standing on the bottom with its top at y top."""
     h = bottom - top
