@@ -118,6 +118,19 @@ def one_after_another(L):
     catcher_at(L, 60, 70)
 
 
+@level(4, 9, "tide")
+def knock_it_off(L):
+    """A creature on a ledge out of reach: fire another one into it."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, shot=520)
+    hang(L, "yellow_bull_1", 70, 120)
+    L.ledge(405, 238, 70, 12)
+    L.creature("red_box_1", 405, 211)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 250, 70)
+
+
 def wall(L, x, top, w=34, bottom=310):
     """A brick wall standing on the bottom with its top at y top."""
     h = bottom - top
