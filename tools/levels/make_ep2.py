@@ -131,6 +131,25 @@ def knock_it_off(L):
     catcher_at(L, 250, 70)
 
 
+@level(5, 10, "violet")
+def high_perch(L):
+    """A creature perched high up: fire while the swinging barrel points at it."""
+    L.floor(390, 180)
+    cannon_on_base(L, 410, 250, facing="L", base="cannon_base_1", shot=440, swing=40, limits=(-15, 30), reverse=0.4)
+    hang(L, "yellow_bull_1", 410, 120)
+    perch(L, 140, 150)
+    L.creature("red_box_1", 140, 125)
+    L.spike_pit(10, 300)
+    L.widget("verticalBlocker", 2, 160)
+    L.catcher(40, 40)
+
+
+def perch(L, x, y):
+    """A fixed bamboo shelf; it carries the level's extra value, so that the
+    catcher needs no stand in the way of the shots."""
+    L.holder(L.prop("Plat_wEnds_small", x, y, physic="kinematic"))
+
+
 def wall(L, x, top, w=34, bottom=310):
     """A brick wall standing on the bottom with its top at y top."""
     h = bottom - top
