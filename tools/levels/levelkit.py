@@ -293,10 +293,16 @@ class Level:
                  f51=ax, f52=ay, f53=bx, f54=by, f55=target_a, f56=target_b,
                  f58=ax, f59=ay, f60=bx, f61=by)
 
-    def mover(self, target, points, speed=0.5, delay=1):
+    def mover(self, target, points, speed=0.5, delay=1, mode=None, waits=None):
+        """mode "bounce" shuttles to and fro, "loop" runs round; waits are the
+        seconds it stands at the first and at the last point."""
         path = "~".join("%s,%s" % (num(x), num(y)) for x, y in points)
-        self.add("mover", "mover", PLAY, points[0][0], points[0][1], f4=path, f50=self.uuid(),
-                 f55=target, f73=speed, f78=delay, f88=255, f89=255, f90=255)
+        f = dict(f4=path, f50=self.uuid(), f55=target, f73=speed, f78=delay, f88=255, f89=255, f90=255)
+        if mode:
+            f["f77"] = mode
+        if waits:
+            f.update(f71=waits[0], f72=waits[1])
+        self.add("mover", "mover", PLAY, points[0][0], points[0][1], **f)
 
     def cannon(self, x, y, facing="R", shot=400, swing=0, limits=(0, 0), reverse=None):
         """A cannon on its pivot: facing "R" fires to the right, "L" to the left.

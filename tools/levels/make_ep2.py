@@ -144,6 +144,20 @@ def high_perch(L):
     L.catcher(40, 40)
 
 
+@level(6, 11, "ash")
+def moving_target(L):
+    """A creature riding a platform to and fro: fire it off the platform."""
+    wall(L, 60, 226, w=90)
+    cannon_on_base(L, 60, 190, base="cannon_base_3", shot=420)
+    hang(L, "yellow_bull_1", 60, 80)
+    block = L.prop("wood_platfrom_002", 440, 244)
+    L.holder(block)
+    L.mover(block, [(440, 244), (190, 244)], speed=80, mode="bounce", waits=(0.8, 0.8))
+    L.creature("red_box_1", 424, 195)
+    L.spike_pit(130, 470)
+    L.catcher(250, 40)
+
+
 def perch(L, x, y):
     """A fixed bamboo shelf; it carries the level's extra value, so that the
     catcher needs no stand in the way of the shots."""
