@@ -324,7 +324,7 @@ class Level:
         """Marks the prop that carries the level's extra point value."""
         self.value_holder = line_uid
 
-    def finish(self, fast_seconds, optional_points=0, creature_points=None):
+    def finish(self, fast_seconds, optional_points=0, creature_points=None, unearned=0):
         # optional_points: what the player can earn beyond the creatures (gems).
         """Adds the camera with its required deaths and time allowance.
 
@@ -344,7 +344,8 @@ class Level:
             for values in self.lines:
                 if values[UUID - 1] == uid:
                     values[MYVALUE - 1] = num(extra)
-        total = creatures + optional_points + 1000 + extra
+        # unearned: points the level counts that no play can score (a bomb's value).
+        total = creatures + optional_points + 1000 + extra + unearned
         need = total / 2 - creatures - optional_points
         allowance = fast_seconds + max(0, int(-(-need // 11))) + 12
         self.camera(self.deaths, allowance)

@@ -158,6 +158,20 @@ def moving_target(L):
     L.catcher(250, 40)
 
 
+@level(7, 10, "ember")
+def bomb_in_the_cannon(L):
+    """A lit bomb dropped into a cannon waits there: fire it at the pair across the pit."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, base="cannon_base_2", shot=750)
+    bomb = L.creature("grey_bomb", 70, 120, counts=False)
+    L.chain((70, 14), (70, 100), bomb)
+    L.spike_pit(130, 270)
+    L.floor(380, 200)
+    L.creature("red_box_1", 350, 271)
+    L.creature("blue_box_1", 420, 271)
+    catcher_at(L, 420, 60)
+
+
 def perch(L, x, y):
     """A fixed bamboo shelf; it carries the level's extra value, so that the
     catcher needs no stand in the way of the shots."""
@@ -179,12 +193,17 @@ def gem_points(L):
     return sum(250 for values in L.lines if values[0].startswith("gem_"))
 
 
+def bomb_points(L):
+    """The bombs' values: the level counts them, but a bomb scores nothing."""
+    return sum(500 for values in L.lines if values[0] == "grey_bomb")
+
+
 def build(number):
     build_fn, fast_seconds, theme = LEVELS[number]
     L = Level(number, EPISODE)
     dress(L, THEMES[theme], number)
     build_fn(L)
-    L.finish(fast_seconds, gem_points(L))
+    L.finish(fast_seconds, gem_points(L), unearned=bomb_points(L))
     return L
 
 
