@@ -172,6 +172,18 @@ def bomb_in_the_cannon(L):
     catcher_at(L, 420, 60)
 
 
+@level(8, 11, "tide")
+def cannon_to_cannon(L):
+    """The first cannon's shot lands in a second one, which fires it on into the spikes."""
+    L.floor(160, 320)
+    cannon_on_base(L, 50, 250, shot=330)
+    hang(L, "yellow_bull_1", 50, 120)
+    cannon_on_base(L, 250, 250, base="cannon_base_2", shot=300)
+    L.spike_pit(330, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 200, 60)
+
+
 def perch(L, x, y):
     """A fixed bamboo shelf; it carries the level's extra value, so that the
     catcher needs no stand in the way of the shots."""
