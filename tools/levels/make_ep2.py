@@ -37,6 +37,9 @@ THEMES = {
     "violet": dict(sky=((60, 20, 90), (200, 120, 200)), far="stars", hills="hills_back_drop_Jagged",
                    hill_tint=(80, 40, 110), trees="ep1_tree_3", tree_tint=(40, 15, 60), hut="hut_small_Round",
                    fern="ep1_fern_01", fern_tint=(35, 10, 50), moon=True),
+    "dusk2": dict(sky=((40, 30, 80), (230, 110, 90)), far="light_beam", hills="hills_back_drop_Jagged",
+                  hill_tint=(60, 30, 70), trees="ep1_tree_2", tree_tint=(30, 15, 40), hut="hut_small_RoundHorns",
+                  fern="ep1_fern_02", fern_tint=(30, 10, 30)),
     "ash": dict(sky=((70, 70, 75), (170, 160, 150)), far="sparkel", hills="hills_back_drop_A",
                 hill_tint=(80, 75, 70), trees="shape_tree_A", tree_tint=(45, 40, 40), hut="hut_small_slantRoof",
                 fern="ep1_fern_02", fern_tint=(40, 38, 36), rocks=True),
@@ -182,6 +185,20 @@ def cannon_to_cannon(L):
     L.spike_pit(330, 470)
     L.widget("verticalBlocker", 478, 160)
     catcher_at(L, 200, 60)
+
+
+@level(9, 10, "dusk2")
+def over_the_friend(L):
+    """A friend stands in front of a swinging cannon: fire only when the barrel
+    points high enough to clear it."""
+    L.floor(345, 250)
+    cannon_on_base(L, 420, 250, facing="L", base="cannon_base_1", shot=440, swing=40, limits=(-15, 30), reverse=0.4)
+    hang(L, "yellow_bull_1", 420, 120)
+    L.creature("friendly_1", 290, 271, counts=False)
+    L.spike_pit(10, 215)
+    L.widget("verticalBlocker", 2, 160)
+    L.catcher(40, 40)
+    perch(L, 40, 102)
 
 
 def perch(L, x, y):
