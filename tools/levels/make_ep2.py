@@ -170,8 +170,8 @@ def bomb_in_the_cannon(L):
     L.chain((70, 14), (70, 100), bomb)
     L.spike_pit(130, 270)
     L.floor(380, 200)
-    L.creature("red_box_1", 350, 271)
-    L.creature("blue_box_1", 420, 271)
+    L.creature("red_box_1", 325, 271)
+    L.creature("blue_box_1", 385, 271)
     catcher_at(L, 420, 60)
 
 
@@ -197,8 +197,8 @@ def over_the_friend(L):
     L.creature("friendly_1", 290, 271, counts=False)
     L.spike_pit(10, 215)
     L.widget("verticalBlocker", 2, 160)
-    L.catcher(40, 40)
-    perch(L, 40, 102)
+    L.catcher(56, 40)
+    perch(L, 56, 102)
 
 
 def perch(L, x, y):
