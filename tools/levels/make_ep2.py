@@ -111,7 +111,7 @@ def one_after_another(L):
     """Two creatures, one above the other, and a cannon facing left: load, fire,
     and load again once it has cooled."""
     L.floor(400, 150)
-    cannon_on_base(L, 400, 240, facing="L", base="cannon_base_2", shot=330)
+    cannon_on_base(L, 400, 240, facing="L", base="cannon_base_2", shot=620)
     top = L.creature("blue_box_1", 400, 60)
     L.chain((400, 14), (400, 41), top)
     low = L.creature("red_box_1", 400, 150)
@@ -199,6 +199,22 @@ def over_the_friend(L):
     L.widget("verticalBlocker", 2, 160)
     L.catcher(56, 40)
     perch(L, 56, 102)
+
+
+@level(10, 10, "mist")
+def stone_shot(L):
+    """A cannon takes any load: a stone dropped in and fired knocks a stack
+    of two off its ledge."""
+    L.floor(400, 160)
+    cannon_on_base(L, 410, 250, facing="L", base="cannon_base_2", shot=620)
+    stone = L.prop("stone_001", 410, 128)
+    L.chain((410, 14), (410, 100), stone)
+    L.ledge(110, 226, 80, 12)
+    L.creature("red_box_1", 110, 199)
+    L.creature("simple_1", 110, 162)
+    L.spike_pit(10, 315)
+    L.widget("verticalBlocker", 2, 160)
+    catcher_at(L, 250, 50)
 
 
 def perch(L, x, y):
