@@ -111,7 +111,7 @@ def one_after_another(L):
     """Two creatures, one above the other, and a cannon facing left: load, fire,
     and load again once it has cooled."""
     L.floor(400, 150)
-    cannon_on_base(L, 400, 240, facing="L", base="cannon_base_2", shot=620)
+    cannon_on_base(L, 400, 240, facing="L", base="cannon_base_2", shot=330)
     top = L.creature("blue_box_1", 400, 60)
     L.chain((400, 14), (400, 41), top)
     low = L.creature("red_box_1", 400, 150)
