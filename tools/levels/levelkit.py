@@ -362,3 +362,34 @@ class Level:
         """A rocky floor along the bottom, beside a spike pit."""
         self.box(x, y, w, 16)
         self.decor("ep1_sml_rock_01", x, y + 14, w / 149 * 1.1, BACK, sy=0.6)
+
+
+# --- pieces the episodes' generators share -----------------------------------
+
+def hang(L, kind, x, y, top=14, counts=True):
+    """A creature hanging from a fixed point straight above it."""
+    uid = L.creature(kind, x, y, counts=counts)
+    h = {"simple_1": 32, "clinger_green": 35, "flyer_yellow_1": 35}.get(kind, 42)
+    L.chain((x, top), (x, y - h / 2 + 2), uid)
+    return uid
+
+
+def stand(L, x, y):
+    """The catcher's stand, a fixed block that also carries the level's extra value."""
+    uid = L.prop("wood_platfrom_002", x, y)
+    L.holder(uid)
+    return uid
+
+
+def catcher_at(L, x, y):
+    L.catcher(x, y)
+    stand(L, x, y + 62)
+
+
+def gem_points(L):
+    """The gems' share of the level's points (250 each, from the catalogue).
+
+    Wisps are left out: the points they add to the level's total at the start
+    are won back by collecting them, so they never make a plain win richer.
+    """
+    return sum(250 for values in L.lines if values[0].startswith("gem_"))

@@ -13,7 +13,7 @@ the check tool and look at the levels (tools/contact-sheet.sh).
 import os
 import sys
 
-from levelkit import BACK, FRONT, HILLS, Level
+from levelkit import BACK, Level, catcher_at, gem_points, hang
 from scenery import dress
 
 EPISODE = 2
@@ -53,30 +53,10 @@ def level(number, fast_seconds, theme):
     return register
 
 
-def stand(L, x, y):
-    """The catcher's stand, a fixed block that also carries the level's extra value."""
-    uid = L.prop("wood_platfrom_002", x, y)
-    L.holder(uid)
-    return uid
-
-
-def catcher_at(L, x, y):
-    L.catcher(x, y)
-    stand(L, x, y + 62)
-
-
 def cannon_on_base(L, x, y, facing="R", base="cannon_base_1", **cannon):
     """A cannon with its drawn base under the barrel (the base has no body)."""
     L.decor(base, x + (-8 if facing == "R" else 8), y + 30, 1, BACK)
     return L.cannon(x, y, facing, **cannon)
-
-
-def hang(L, kind, x, y, top=14, counts=True):
-    """A creature hanging from a fixed point straight above it."""
-    uid = L.creature(kind, x, y, counts=counts)
-    h = {"simple_1": 32, "clinger_green": 35, "flyer_yellow_1": 35}.get(kind, 42)
-    L.chain((x, top), (x, y - h / 2 + 2), uid)
-    return uid
 
 
 # --- 1 to 5: the cannon on its own ------------------------------------------
@@ -231,11 +211,6 @@ def wall(L, x, top, w=34, bottom=310):
     while y - 70 < bottom:
         L.decor("brick_dark", x, y, w / 81.3, BACK, sy=1)
         y += 140
-
-
-def gem_points(L):
-    """The gems' share of the level's points (250 each, from the catalogue)."""
-    return sum(250 for values in L.lines if values[0].startswith("gem_"))
 
 
 def bomb_points(L):
