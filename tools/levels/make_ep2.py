@@ -40,6 +40,9 @@ THEMES = {
     "dusk2": dict(sky=((40, 30, 80), (230, 110, 90)), far="light_beam", hills="hills_back_drop_Jagged",
                   hill_tint=(60, 30, 70), trees="ep1_tree_2", tree_tint=(30, 15, 40), hut="hut_small_RoundHorns",
                   fern="ep1_fern_02", fern_tint=(30, 10, 30)),
+    "forest2": dict(sky=((30, 60, 50), (110, 160, 120)), far="tree_top_b", hills="hills_back_drop_Smooth",
+                    hill_tint=(25, 60, 40), trees="ep1_tree_3", tree_tint=(15, 40, 25), hut="hut_small_slantRoof",
+                    fern="ep1_fern_01", fern_tint=(10, 40, 20)),
     "ash": dict(sky=((70, 70, 75), (170, 160, 150)), far="sparkel", hills="hills_back_drop_A",
                 hill_tint=(80, 75, 70), trees="shape_tree_A", tree_tint=(45, 40, 40), hut="hut_small_slantRoof",
                 fern="ep1_fern_02", fern_tint=(40, 38, 36), rocks=True),
@@ -195,6 +198,21 @@ def stone_shot(L):
     L.spike_pit(10, 315)
     L.widget("verticalBlocker", 2, 160)
     catcher_at(L, 250, 50)
+
+
+@level(11, 11, "forest2")
+def behind_the_wall(L):
+    """A creature on a shelf behind a wall: fire the swinging cannon when the
+    shot clears the wall and still meets the shelf."""
+    L.floor(116, 232)
+    cannon_on_base(L, 60, 250, shot=440, swing=35, limits=(-45, 0), reverse=0.4)
+    hang(L, "yellow_bull_1", 60, 120)
+    wall(L, 240, 180, w=30)
+    perch(L, 335, 178)
+    L.creature("red_box_1", 335, 153)
+    L.spike_pit(265, 470)
+    L.widget("verticalBlocker", 478, 160)
+    L.catcher(430, 50)
 
 
 def perch(L, x, y):
