@@ -215,6 +215,21 @@ def behind_the_wall(L):
     L.catcher(430, 50)
 
 
+@level(12, 12, "ember")
+def through_the_gem(L):
+    """A gem hangs in the air before a creature on a ledge: a shot can take
+    the gem on its way, if the swinging barrel is let go at the right moment."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, base="cannon_base_3", shot=520, swing=30, limits=(-30, 0), reverse=0.4)
+    hang(L, "yellow_bull_1", 70, 120)
+    L.ledge(405, 238, 70, 12)
+    L.creature("red_box_1", 405, 211)
+    L.gem("green", 250, 175)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 250, 60)
+
+
 def perch(L, x, y):
     """A fixed bamboo shelf; it carries the level's extra value, so that the
     catcher needs no stand in the way of the shots."""
