@@ -230,6 +230,22 @@ def through_the_gem(L):
     catcher_at(L, 250, 60)
 
 
+@level(13, 13, "tide")
+def gems_on_the_arc(L):
+    """Two gems on the arc up to a creature perched high: one well-timed shot
+    takes the gems and the creature."""
+    L.floor(390, 180)
+    cannon_on_base(L, 410, 250, facing="L", base="cannon_base_3", shot=440, swing=40, limits=(-15, 30), reverse=0.4)
+    hang(L, "yellow_bull_1", 410, 120)
+    perch(L, 140, 150)
+    L.creature("red_box_1", 140, 125)
+    L.gem("blue", 300, 150)
+    L.gem("purp", 220, 120)
+    L.spike_pit(10, 300)
+    L.widget("verticalBlocker", 2, 160)
+    L.catcher(40, 40)
+
+
 def perch(L, x, y):
     """A fixed bamboo shelf; it carries the level's extra value, so that the
     catcher needs no stand in the way of the shots."""
