@@ -184,7 +184,7 @@ def over_the_friend(L):
     perch(L, 56, 102)
 
 
-@level(10, 10, "mist")
+@level(10, 10, "amber")
 def stone_shot(L):
     """A cannon takes any load: a stone dropped in and fired knocks a stack
     of two off its ledge."""
