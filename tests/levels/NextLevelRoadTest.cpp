@@ -51,6 +51,8 @@ struct Road {
     const char* next;  // a level name, or "credits"
 };
 
+std::string roadName(const testing::TestParamInfo<Road>& road) { return road.param.last; }
+
 class NextLevelRoad : public testing::TestWithParam<Road> {};
 
 TEST_P(NextLevelRoad, TheLastLevelsNextButtonLeadsOn) {
@@ -81,6 +83,6 @@ TEST_P(NextLevelRoad, TheLastLevelsNextButtonLeadsOn) {
 INSTANTIATE_TEST_SUITE_P(Episodes, NextLevelRoad,
                          testing::Values(Road{"ep_1_lvl_30", "ep_2_lvl_1"}, Road{"ep_2_lvl_30", "ep_3_lvl_1"},
                                          Road{"ep_3_lvl_30", "credits"}),
-                         [](const testing::TestParamInfo<Road>& info) { return std::string(info.param.last); });
+                         roadName);
 
 } // namespace
