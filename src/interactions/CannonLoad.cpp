@@ -1,10 +1,10 @@
 #include "interactions/CannonLoad.h"
 
-#include <cmath>
-
 #include "engine/physics/Body.h"
 #include "interactions/HandlerSupport.h"
 #include "interactions/ScoreBoard.h"
+#include "level/MachineFields.h"
+#include "level/MotorSettings.h"
 #include "leveldata/LevelObject.h"
 #include "shell/Globals.h"
 
@@ -14,11 +14,15 @@ namespace physics = engine::physics;
 
 namespace {
 
+// The record keeps its motor settings as text ("45", or "f" for none).
 double motorSpeedOf(const DisplayObject& cannon) {
     const auto* r = cannon.findData<leveldata::LevelObject>();
-    auto n = r ? r->s_motorSpeed.asNumber() : std::nullopt;
-    return n && std::isfinite(*n) ? *n : 0;
+    return r ? level::settingNumber(r->s_motorSpeed) : 0;
 }
+
+// The cannon's own fields, the ones its wiring and its shot use: a load
+// recorded anywhere else would never be fired, swung or cleared by a replay.
+level::CannonFields& cannonFields(DisplayObject& cannon) { return cannon.data<level::CannonFields>(); }
 
 } // namespace
 
@@ -26,8 +30,8 @@ double motorSpeedOf(const DisplayObject& cannon) {
 // 1 inside a hidden group) touch cannons too, and must not be swallowed.
 bool CannonLoad::takes(const DisplayObject& cannon, const DisplayObject& load) {
     if (ignoresCannon(load)) return false;
-    const auto* w = findWired(cannon);
-    if (w && w->loaded) return false;
+    const auto* c = cannon.findData<level::CannonFields>();
+    if (c && c->loaded) return false;
     return contentAlpha(load) > 0 && isDynamic(load);
 }
 
@@ -37,7 +41,7 @@ void CannonLoad::COL_CANNON(const Obj& a, const Obj& b) {
     const Obj& cannon = firstIs ? a : b;
     const Obj& load = firstIs ? b : a;
     if (!takes(*cannon, *load)) return;
-    wired(*cannon).loaded = true;
+    cannonFields(*cannon).loaded = true;
     auto body = physics::bodyOf(*load);
     body.setLinearVelocity(0, 0);
     // Its own fuse or hop stands still while it sits in the cannon, through
@@ -52,8 +56,8 @@ void CannonLoad::COL_CANNON(const Obj& a, const Obj& b) {
 }
 
 void CannonLoad::drawIn(const Obj& cannon, const Obj& load) {
-    const auto* w = findWired(*cannon);
-    const engine::Point pivot = w && w->mypivot ? *w->mypivot : engine::Point{cannon->x, cannon->y};
+    const auto* c = cannon->findData<level::CannonFields>();
+    const engine::Point pivot = c && c->axis.isValid() ? c->mypivot : engine::Point{cannon->x, cannon->y};
     engine::TransitionParams p;
     p.x = pivot.x;
     p.y = pivot.y;
@@ -73,7 +77,8 @@ void CannonLoad::loaded(const Obj& cannon, const Obj& load) {
     const double touch = globals().sVol.gametouch;
     callIf(seams_->playSound, PlaySoundOptions{.soundName = "cannonLoaded", .object = cannon, .volume = touch,
                                                .pitch = 2});
-    if (const Obj spark = sparkOf(*cannon)) {
+    level::CannonFields& c = cannonFields(*cannon);
+    if (const Obj spark = c.spark) {
         spark->isVisible = true;
         spark->toFront();
         const Later later(seams_);
@@ -84,10 +89,9 @@ void CannonLoad::loaded(const Obj& cannon, const Obj& load) {
                                                       .pitch = 0.4, .loop = -1});
         }, 1, "startFuse");
     }
-    auto& w = wired(*cannon);
-    if (w.axis.isValid()) w.axis.setMotorSpeed(motorSpeedOf(*cannon));
+    if (c.axis.isValid()) c.axis.setMotorSpeed(motorSpeedOf(*cannon));
     callIf(seams_->level.setCannonLoaded, true);
-    w.loadedObj = load;
+    c.loadedObj = load;
     auto body = physics::bodyOf(*load);
     body.setBodyType(physics::BodyType::Static);
     body.setSensor(true);

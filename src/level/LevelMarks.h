@@ -63,10 +63,6 @@ struct WiredFields : engine::Component {
     engine::physics::Joint axis;
     int wingCount = 0;
     bool wingListened = false;
-    // Cannons: holding or taking a load, the load, and where a load sits.
-    bool loaded = false;
-    engine::ObjRef<> loadedObj;
-    std::optional<engine::Point> mypivot;
     // Links, the objects they hold and movers keep their fields in
     // level/MachineFields.h, where the wiring writes them.
 };

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Joint.h"
 #include "interactions/HandlersFixture.h"
+#include "level/MachineFields.h"
 #include "leveldata/LevelObject.h"
 
 namespace {
@@ -13,18 +14,21 @@ using testsupport::Obj;
 namespace physics = engine::physics;
 using game::interactions::wired;
 
+game::level::CannonFields& cannonFields(const Obj& cannon) { return cannon->data<game::level::CannonFields>(); }
+
 struct CannonLoadTest : HandlersFixture {
     Obj cannon = bodied("Cannon_L", 300, 200, physics::BodyType::Dynamic, {{"Cmode", "cannon"}});
     Obj base = bodied("cannonBase", 300, 220, physics::BodyType::Static);
     Obj spark = object("spark");
     void SetUp() override {
         HandlersFixture::SetUp();
-        auto& w = wired(*cannon);
+        auto& w = cannonFields(cannon);
         w.mypivot = engine::Point{310, 190};
         w.axis = physics::newJoint(physics::JointType::Pivot, *cannon, *base, 300, 200);
         w.spark = spark;
         spark->isVisible = false;
-        cannon->data<game::leveldata::LevelObject>().s_motorSpeed = game::leveldata::LevelValue::number(40);
+        // As the level reader keeps it: the text of the file.
+        cannon->data<game::leveldata::LevelObject>().s_motorSpeed = game::leveldata::LevelValue::text("40");
     }
 };
 
@@ -39,16 +43,16 @@ TEST_F(CannonLoadTest, ACreatureRollingInSitsAtThePivotAtAQuarterScaleAfter275ms
     collide(rock, cannon);
     EXPECT_FALSE(physics::bodyOf(*rock).isSensor());
     advance(250);
-    EXPECT_FALSE(wired(*cannon).loadedObj) << "250 ms of manager time is 275 ms";
+    EXPECT_FALSE(cannonFields(cannon).loadedObj) << "250 ms of manager time is 275 ms";
     advance(50);
-    EXPECT_TRUE(wired(*cannon).loadedObj.same(blob));
+    EXPECT_TRUE(cannonFields(cannon).loadedObj.same(blob));
     EXPECT_DOUBLE_EQ(blob->x, 310);
     EXPECT_DOUBLE_EQ(blob->y, 190);
     EXPECT_DOUBLE_EQ(blob->xScale, 0.25);
     EXPECT_DOUBLE_EQ(blob->yScale, 0.25);
     EXPECT_EQ(physics::bodyOf(*blob).bodyType(), physics::BodyType::Static);
     EXPECT_TRUE(spark->isVisible);
-    EXPECT_NEAR(wired(*cannon).axis.motorSpeed(), 40, 1e-9);
+    EXPECT_NEAR(cannonFields(cannon).axis.motorSpeed(), 40, 1e-9);
     EXPECT_EQ(flags, (std::vector<std::string>{"cannonLoaded"}));
     EXPECT_TRUE(has("track Cannon_L") && has("track blob"));
     ASSERT_FALSE(sounds.empty());
@@ -82,7 +86,7 @@ TEST_F(CannonLoadTest, TakesOnlyMovingVisibleBodies) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         collide(c.load(), cannon);
-        EXPECT_FALSE(wired(*cannon).loaded);
+        EXPECT_FALSE(cannonFields(cannon).loaded);
     }
 }
 

@@ -138,6 +138,9 @@ DECOR = {
     "WoodCross": ("bamboo", "wood_crossl.png", 55, 55, GAMEPLAY),
     "Rope_End1": ("bamboo", "roap_end_001.png", 16, 21, GAMEPLAY),
     "bamboo_end": ("bamboo", "bamboo_end.png", 23, 23, GAMEPLAY),
+    "cannon_base_1": ("bamboo", "cannon_base_1.png", 64, 64, GAMEPLAY),
+    "cannon_base_2": ("bamboo", "cannon_base_2.png", 64, 64, GAMEPLAY),
+    "cannon_base_3": ("bamboo", "cannon_base_3.png", 64, 32, GAMEPLAY),
 }
 
 
@@ -150,6 +153,10 @@ class Level:
         self.lines = []
         self.next_id = 1
         self.deaths = 0
+
+    @property
+    def name(self):
+        return "ep_%d_lvl_%d" % (self.episode, self.number)
 
     def uuid(self):
         # 8-4-4-4 upper-case hex, "4" leading the third group.
@@ -305,13 +312,27 @@ class Level:
             f["f72"] = wait_last
         self.add("mover", "mover", PLAY, points[0][0], points[0][1], **f)
 
+    def cannon(self, x, y, facing="R", shot=400, swing=0, limits=(0, 0), reverse=None):
+        """A cannon on its pivot: facing "R" fires to the right, "L" to the left.
+        shot is the load's launch speed, swing the loaded barrel's turning
+        speed (0 keeps the aim), limits its turn in degrees, reverse the
+        seconds between reversal checks (None: it never turns back)."""
+        name = "Cannon_" + facing
+        uid = self.uuid()
+        f = dict(f3="lm_cannon.png" if facing == "R" else "lm_cannon_left.png", f10=True, f26=True, f32=64, f33=40,
+                 f34="is_lm_cannon", f41="dynamic", f50=uid, f71=shot, f73=swing, f74=limits[0], f75=limits[1])
+        if reverse:
+            f.update(f77="true", f78=reverse)
+        self.add(name, "spawn", PLAY, x, y, **f)
+        return uid
+
     # --- points ------------------------------------------------------------
 
     def holder(self, line_uid):
         """Marks the prop that carries the level's extra point value."""
         self.value_holder = line_uid
 
-    def finish(self, fast_seconds, optional_points=0, creature_points=None):
+    def finish(self, fast_seconds, optional_points=0, creature_points=None, unearned=0):
         # optional_points: what the player can earn beyond the creatures (gems).
         """Adds the camera with its required deaths and time allowance.
 
@@ -340,10 +361,13 @@ class Level:
         if extra:
             uid = getattr(self, "value_holder", None)
             if uid is None:
-                raise ValueError("level %d needs a prop to carry %d points" % (self.number, extra))
+                raise ValueError("%s needs a prop to carry %d points" % (self.name, extra))
             for values in self.lines:
                 if values[UUID - 1] == uid:
                     values[MYVALUE - 1] = num(extra)
+        # unearned: points the level counts that no play can score (a bomb's value).
+        total += unearned
+        need = total / 2 - creatures - optional_points
         # slack: the seconds past fast_seconds a win may take and still earn
         # three stars (a level sets its own as L.slack).
         allowance = fast_seconds + max(0, int(-(-need // 11))) + getattr(self, "slack", 12)
@@ -379,3 +403,33 @@ def write_episode(episode, numbers, build, argv):
     for number in sorted(numbers):
         with open(os.path.join(out, "ep_%d_lvl_%d.lvl" % (episode, number)), "w") as f:
             f.write(build(number).text())
+
+
+# --- pieces the episodes' generators share -----------------------------------
+
+def hang(L, kind, x, y, top=14, counts=True):
+    """A creature hanging from a fixed point straight above it."""
+    uid = L.creature(kind, x, y, counts=counts)
+    h = {"simple_1": 32, "clinger_green": 35, "flyer_yellow_1": 35}.get(kind, 42)
+    L.chain((x, top), (x, y - h / 2 + 2), uid)
+    return uid
+
+
+def stand(L, x, y):
+    """The catcher's stand, a fixed block that also carries the level's extra value."""
+    uid = L.prop("wood_platfrom_002", x, y)
+    L.holder(uid)
+    return uid
+
+
+def catcher_at(L, x, y):
+    L.catcher(x, y)
+    stand(L, x, y + 62)
+
+
+def gem_points(L):
+    """The gems' share of the level's points (250 each, from the catalogue).
+
+    The wisps' share is added by Level.finish.
+    """
+    return sum(250 for values in L.lines if values[0].startswith("gem_"))

@@ -12,7 +12,7 @@ look at the levels (tools/contact-sheet.sh).
 import os
 import sys
 
-from levelkit import BACK, CLOUDS, FRONT, HILLS, MOUNTAINS, Level
+from levelkit import BACK, CLOUDS, FRONT, HILLS, MOUNTAINS, Level, catcher_at, gem_points, hang
 from scenery import THEMES, dress
 
 LEVELS = {}
@@ -25,14 +25,6 @@ def level(number, fast_seconds, theme):
     return register
 
 
-def hang(L, kind, x, y, top=14, counts=True):
-    """A creature hanging from a fixed point straight above it."""
-    uid = L.creature(kind, x, y, counts=counts)
-    h = {"simple_1": 32, "clinger_green": 35, "flyer_yellow_1": 35}.get(kind, 42)
-    L.chain((x, top), (x, y - h / 2 + 2), uid)
-    return uid
-
-
 def ferry(L, x0, x1, y, speed, delay, drop=110):
     """A block carried by a mover from x0 to x1 at height y, a red creature
     hanging drop points below it on a chain."""
@@ -40,18 +32,6 @@ def ferry(L, x0, x1, y, speed, delay, drop=110):
     L.mover(block, [(x0, y), (x1, y)], speed=speed, delay=delay)
     uid = L.creature("red_box_1", x0, y + drop)
     L.chain((x0, y + 26), (x0, y + drop - 20), uid, target_a=block)
-
-
-def stand(L, x, y):
-    """The catcher's stand, a fixed block that also carries the level's extra value."""
-    uid = L.prop("wood_platfrom_002", x, y)
-    L.holder(uid)
-    return uid
-
-
-def catcher_at(L, x, y):
-    L.catcher(x, y)
-    stand(L, x, y + 62)
 
 
 # --- 1 to 6: chains ------------------------------------------------------
@@ -435,14 +415,6 @@ def the_last_grove(L):
     L.wisp("green", 280, 150)
     L.wisp("yellow", 190, 80)
     catcher_at(L, 50, 50)
-
-
-def gem_points(L):
-    """The gems' share of the level's points (250 each, from the catalogue).
-
-    The wisps' share is added by Level.finish.
-    """
-    return sum(250 for values in L.lines if values[0].startswith("gem_"))
 
 
 def build(number):

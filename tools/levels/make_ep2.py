@@ -1,0 +1,289 @@
+#!/usr/bin/env python3
+"""Writes the levels of episode 2, the cannons, into data/levels/.
+
+    python3 tools/levels/make_ep2.py [OUTPUT_DIR]
+
+The episode opens with the cannon tutorial on level 1 (a loaded cannon, one
+tap) and builds on it: a cannon that swings and must be fired at the right
+moment, loads that arrive by a cut chain, creatures fired into other
+creatures and into glass, cannons carried by movers and turned by gears.
+Play stays inside x 10..470, y 10..310, as in episode 1; after a change run
+the check tool and look at the levels (tools/contact-sheet.sh).
+"""
+import os
+import sys
+
+from levelkit import BACK, Level, catcher_at, gem_points, hang
+from scenery import dress
+
+EPISODE = 2
+LEVELS = {}
+
+# The episode's own moods: the first episode's scenery pieces under other
+# skies and tints (there is no art of the episode's own yet).
+THEMES = {
+    "ember": dict(sky=((120, 30, 40), (250, 150, 70)), far="sparkel", hills="hills_back_drop_Jagged",
+                  hill_tint=(90, 30, 30), trees="shape_tree_A", tree_tint=(60, 20, 20), hut="hut_small_slantRoof",
+                  fern="ep1_fern_01", fern_tint=(50, 15, 15), rocks=True),
+    "mist": dict(sky=((150, 170, 190), (220, 225, 230)), far="tree_top_b", hills="hills_back_drop_Smooth",
+                 hill_tint=(110, 125, 140), trees="ep1_tree_3", tree_tint=(70, 80, 95), hut="hut_large",
+                 fern="ep1_fern_02", fern_tint=(60, 70, 80)),
+    "tide": dict(sky=((20, 80, 110), (120, 210, 200)), far="sparkel", hills="hills_back_drop_A",
+                 hill_tint=(20, 90, 100), trees="ep1_tree_2", tree_tint=(10, 50, 60), hut="hut_small_Round",
+                 fern="ep1_fern_02", fern_tint=(10, 60, 60)),
+    "amber": dict(sky=((250, 200, 90), (200, 110, 40)), far="light_beam", hills="hills_back_drop_Smooth",
+                  hill_tint=(160, 100, 40), trees="ep1_tree_1", tree_tint=(100, 60, 20), hut="hut_small_RoundHorns",
+                  fern="ep1_fern_01", fern_tint=(90, 50, 20)),
+    "violet": dict(sky=((60, 20, 90), (200, 120, 200)), far="stars", hills="hills_back_drop_Jagged",
+                   hill_tint=(80, 40, 110), trees="ep1_tree_3", tree_tint=(40, 15, 60), hut="hut_small_Round",
+                   fern="ep1_fern_01", fern_tint=(35, 10, 50), moon=True),
+    "dusk2": dict(sky=((40, 30, 80), (230, 110, 90)), far="light_beam", hills="hills_back_drop_Jagged",
+                  hill_tint=(60, 30, 70), trees="ep1_tree_2", tree_tint=(30, 15, 40), hut="hut_small_RoundHorns",
+                  fern="ep1_fern_02", fern_tint=(30, 10, 30)),
+    "forest2": dict(sky=((30, 60, 50), (110, 160, 120)), far="tree_top_b", hills="hills_back_drop_Smooth",
+                    hill_tint=(25, 60, 40), trees="ep1_tree_3", tree_tint=(15, 40, 25), hut="hut_small_slantRoof",
+                    fern="ep1_fern_01", fern_tint=(10, 40, 20)),
+    "ash": dict(sky=((70, 70, 75), (170, 160, 150)), far="sparkel", hills="hills_back_drop_A",
+                hill_tint=(80, 75, 70), trees="shape_tree_A", tree_tint=(45, 40, 40), hut="hut_small_slantRoof",
+                fern="ep1_fern_02", fern_tint=(40, 38, 36), rocks=True),
+}
+
+
+def level(number, fast_seconds, theme):
+    def register(build):
+        LEVELS[number] = (build, fast_seconds, theme)
+        return build
+    return register
+
+
+def cannon_on_base(L, x, y, facing="R", base="cannon_base_1", **cannon):
+    """A cannon with its drawn base under the barrel (the base has no body)."""
+    L.decor(base, x + (-8 if facing == "R" else 8), y + 30, 1, BACK)
+    return L.cannon(x, y, facing, **cannon)
+
+
+# --- 1 to 5: the cannon on its own ------------------------------------------
+
+@level(1, 8, "ember")
+def first_cannon(L):
+    """The cannon tutorial: a creature drops into a cannon; a tap fires it."""
+    L.floor(60, 120)
+    cannon_on_base(L, 70, 250, shot=330)
+    hang(L, "red_box_1", 70, 120)
+    L.spike_pit(130, 470)
+    catcher_at(L, 420, 80)
+
+
+@level(2, 9, "amber")
+def swinging_cannon(L):
+    """The loaded barrel swings up and down: fire it when it points over the wall."""
+    L.floor(100, 200)
+    for x in (16, 124):
+        L.ledge(x, 136, 24, 10)
+    L.prop("glass_rec", 70, 119)
+    L.creature("yellow_bull_1", 70, 95)
+    cannon_on_base(L, 70, 250, shot=420, swing=45, limits=(-50, 0), reverse=0.4)
+    wall(L, 215, 150)
+    L.spike_pit(240, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 420, 60)
+
+
+@level(3, 11, "mist")
+def one_after_another(L):
+    """Two creatures, one above the other, and a cannon facing left: load, fire,
+    and load again once it has cooled."""
+    L.floor(400, 150)
+    cannon_on_base(L, 400, 240, facing="L", base="cannon_base_2", shot=330)
+    top = L.creature("blue_box_1", 400, 60)
+    L.chain((400, 14), (400, 41), top)
+    low = L.creature("red_box_1", 400, 150)
+    L.chain((400, 81), (400, 131), low, target_a=top)
+    L.spike_pit(10, 320)
+    L.widget("verticalBlocker", 2, 160)
+    catcher_at(L, 60, 70)
+
+
+@level(4, 9, "tide")
+def knock_it_off(L):
+    """A creature on a ledge out of reach: fire another one into it."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, shot=520)
+    hang(L, "yellow_bull_1", 70, 120)
+    L.ledge(405, 238, 70, 12)
+    L.creature("red_box_1", 405, 211)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 250, 70)
+
+
+@level(5, 10, "violet")
+def high_perch(L):
+    """A creature perched high up: fire while the swinging barrel points at it."""
+    L.floor(390, 180)
+    cannon_on_base(L, 410, 250, facing="L", base="cannon_base_1", shot=440, swing=40, limits=(-15, 30), reverse=0.4)
+    hang(L, "yellow_bull_1", 410, 120)
+    perch(L, 140, 150)
+    L.creature("red_box_1", 140, 125)
+    L.spike_pit(10, 300)
+    L.widget("verticalBlocker", 2, 160)
+    L.catcher(40, 40)
+
+
+@level(6, 11, "ash")
+def moving_target(L):
+    """A creature riding a platform to and fro: fire it off the platform."""
+    wall(L, 60, 226, w=90)
+    cannon_on_base(L, 60, 190, base="cannon_base_3", shot=420)
+    hang(L, "yellow_bull_1", 60, 80)
+    block = L.prop("wood_platfrom_002", 440, 244)
+    L.holder(block)
+    L.mover(block, [(440, 244), (190, 244)], speed=80, mode="bounce", wait_first=0.8, wait_last=0.8)
+    L.creature("red_box_1", 424, 195)
+    L.spike_pit(130, 470)
+    L.catcher(250, 40)
+
+
+@level(7, 10, "ember")
+def bomb_in_the_cannon(L):
+    """A lit bomb dropped into a cannon waits there: fire it at the pair across the pit."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, base="cannon_base_2", shot=750)
+    bomb = L.creature("grey_bomb", 70, 120, counts=False)
+    L.chain((70, 14), (70, 100), bomb)
+    L.spike_pit(130, 270)
+    L.floor(380, 200)
+    L.creature("red_box_1", 325, 271)
+    L.creature("blue_box_1", 385, 271)
+    catcher_at(L, 420, 60)
+
+
+@level(8, 11, "tide")
+def cannon_to_cannon(L):
+    """The first cannon's shot lands in a second one, which fires it on into the spikes."""
+    L.floor(160, 320)
+    cannon_on_base(L, 50, 250, shot=330)
+    hang(L, "yellow_bull_1", 50, 120)
+    cannon_on_base(L, 250, 250, base="cannon_base_2", shot=300)
+    L.spike_pit(330, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 200, 60)
+
+
+@level(9, 10, "dusk2")
+def over_the_friend(L):
+    """A friend stands in front of a swinging cannon: fire only when the barrel
+    points high enough to clear it."""
+    L.floor(345, 250)
+    cannon_on_base(L, 420, 250, facing="L", base="cannon_base_1", shot=440, swing=40, limits=(-15, 30), reverse=0.4)
+    hang(L, "yellow_bull_1", 420, 120)
+    L.creature("friendly_1", 290, 271, counts=False)
+    L.spike_pit(10, 215)
+    L.widget("verticalBlocker", 2, 160)
+    L.catcher(56, 40)
+    perch(L, 56, 102)
+
+
+@level(10, 10, "amber")
+def stone_shot(L):
+    """A cannon takes any load: a stone dropped in and fired knocks a stack
+    of two off its ledge."""
+    L.floor(400, 160)
+    cannon_on_base(L, 410, 250, facing="L", base="cannon_base_2", shot=620)
+    stone = L.prop("stone_001", 410, 128)
+    L.chain((410, 14), (410, 100), stone)
+    L.ledge(110, 226, 80, 12)
+    L.creature("red_box_1", 110, 199)
+    L.creature("simple_1", 110, 162)
+    L.spike_pit(10, 315)
+    L.widget("verticalBlocker", 2, 160)
+    catcher_at(L, 250, 50)
+
+
+@level(11, 11, "forest2")
+def behind_the_wall(L):
+    """A creature on a shelf behind a wall: fire the swinging cannon when the
+    shot clears the wall and still meets the shelf."""
+    L.floor(116, 232)
+    cannon_on_base(L, 60, 250, shot=440, swing=35, limits=(-45, 0), reverse=0.4)
+    hang(L, "yellow_bull_1", 60, 120)
+    wall(L, 240, 180, w=30)
+    perch(L, 335, 178)
+    L.creature("red_box_1", 335, 153)
+    L.spike_pit(265, 470)
+    L.widget("verticalBlocker", 478, 160)
+    L.catcher(430, 50)
+
+
+@level(12, 12, "ember")
+def through_the_gem(L):
+    """A gem hangs in the air before a creature on a ledge: a shot can take
+    the gem on its way, if the swinging barrel is let go at the right moment."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, base="cannon_base_3", shot=520, swing=30, limits=(-30, 0), reverse=0.4)
+    hang(L, "yellow_bull_1", 70, 120)
+    L.ledge(405, 238, 70, 12)
+    L.creature("red_box_1", 405, 211)
+    L.gem("green", 250, 175)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 250, 60)
+
+
+@level(13, 13, "tide")
+def gems_on_the_arc(L):
+    """Two gems on the arc up to a creature perched high: one well-timed shot
+    takes the gems and the creature."""
+    L.floor(390, 180)
+    cannon_on_base(L, 410, 250, facing="L", base="cannon_base_3", shot=440, swing=40, limits=(-15, 30), reverse=0.4)
+    hang(L, "yellow_bull_1", 410, 120)
+    perch(L, 140, 150)
+    L.creature("red_box_1", 140, 125)
+    L.gem("blue", 300, 150)
+    L.gem("purp", 220, 120)
+    L.spike_pit(10, 300)
+    L.widget("verticalBlocker", 2, 160)
+    L.catcher(40, 40)
+
+
+def perch(L, x, y):
+    """A fixed bamboo shelf; it carries the level's extra value, so that the
+    catcher needs no stand in the way of the shots."""
+    L.holder(L.prop("Plat_wEnds_small", x, y, physic="kinematic"))
+
+
+def wall(L, x, top, w=34, bottom=310):
+    """A brick wall standing on the bottom with its top at y top."""
+    h = bottom - top
+    L.box(x, top + h / 2, w, h)
+    y = top + 70
+    while y - 70 < bottom:
+        L.decor("brick_dark", x, y, w / 81.3, BACK, sy=1)
+        y += 140
+
+
+def bomb_points(L):
+    """The bombs' values: the level counts them, but a bomb scores nothing."""
+    return sum(500 for values in L.lines if values[0] == "grey_bomb")
+
+
+def build(number):
+    build_fn, fast_seconds, theme = LEVELS[number]
+    L = Level(number, EPISODE)
+    dress(L, THEMES[theme], number)
+    build_fn(L)
+    L.finish(fast_seconds, gem_points(L), unearned=bomb_points(L))
+    return L
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data", "levels")
+    os.makedirs(out, exist_ok=True)
+    for number in sorted(LEVELS):
+        L = build(number)
+        with open(os.path.join(out, L.name + ".lvl"), "w") as f:
+            f.write(L.text())
+
+
+if __name__ == "__main__":
+    main()
