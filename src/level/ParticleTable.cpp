@@ -1,5 +1,7 @@
 #include "level/ParticleTable.h"
 
+#include <algorithm>
+
 namespace game::level {
 namespace {
 
@@ -78,6 +80,10 @@ engine::particles::ParticleTypeDef typeDef(const ParticleRow& row, const PortalS
     d.scaleVariation = row.scaleVar;
     d.scaleInSpeed = row.scaleIn;
     d.scaleMax = row.scaleMax;
+    // The taken-wisp flare's start (8 over the ring's scale) would be many
+    // times the screen's height with our ring art and whites the screen out
+    // for two seconds; it starts at its own maximum instead, a bright spark.
+    if (row.scaleMax > 0) d.scaleStart = std::min(d.scaleStart, row.scaleMax);
     d.scaleOutSpeed = row.scaleOut;
     d.scaleOutDelay = row.scaleOutDelay;
     d.weight = row.weight;
