@@ -3,63 +3,20 @@
 //     SP_SCREENSHOTS=/tmp/shots ./sp_tests --gtest_filter='EditorShots*'
 #include <gtest/gtest.h>
 
-#include "editor/Register.h"
-#include "editor/edit.h"
-#include "editor/loadEditor.h"
+#include "editor/EditorPictures.h"
 #include "editor/loadObject.h"
-#include "engine/display/Display.h"
-#include "leveldata/EditAdorners.h"
 #include "leveldata/LevelLayers.h"
 #include "leveldata/LevelObject.h"
 #include "leveldata/editorData.h"
-#include "support/FreshGame.h"
-#include "support/ShotWindows.h"
 
 namespace {
 
-using testsupport::Window;
-
-class EditorShots : public ::testing::TestWithParam<Window> {
-protected:
-    void SetUp() override {
-        const auto dir = testsupport::screenshotsDir();
-        if (!dir) GTEST_SKIP() << "set SP_SCREENSHOTS to a directory to write the pictures";
-        out_ = *dir;
-        engine::TestAppConfig cfg;
-        cfg.windowWidth = GetParam().w;
-        cfg.windowHeight = GetParam().h;
-        game_ = std::make_unique<testsupport::FreshGame>(cfg);
-        game::registerEditor(game::screenServices());
-    }
-    void shot(const std::string& name) {
-        game_->app.advanceMs(300);
-        const std::string file = testsupport::shotFile(out_, name, GetParam());
-        EXPECT_TRUE(game_->app.screenshot(file)) << file;
-    }
-    std::unique_ptr<testsupport::FreshGame> game_;
-    std::string out_;
-};
+using EditorShots = edtest::EditorPictures;
 
 TEST_P(EditorShots, ChromeClosedAndOpen) {
-    namespace d = engine::display;
-    auto& g = game_->g();
-    g.level_display = d::newGroup();
-    g.level_display->name = "level_display";
-    auto back = d::newRect(0, 0, 480, 320, g.level_display);
-    back->setFillColor(0, 0, 120);
-    g.ground_dis = d::newGroup(g.level_display);
-    auto obj = d::newGroup(g.ground_dis);
-    auto pic = d::newRect(-30, -20, 60, 40, obj);
-    pic->setFillColor(200, 140, 60);
-    game::leveldata::addEditAdorners(*pic, *obj, "crate");
-    obj->data<game::leveldata::LevelObject>().layer = game::leveldata::LevelValue::number(6);
-    obj->x = 240;
-    obj->y = 170;
-    auto chrome = game::require<game::editor::loadEditor>();
-    chrome->setLevel("ep_3_lvl_84");
-    chrome->build();
-    auto ed = game::require<game::editor::edit>();
-    ed->storeLayers(g.level_display.get());
+    stage(0, 0, 120);
+    auto obj = crate();
+    auto ed = openEditor();
     shot("editor-closed");
     auto tap = [&](const std::string& id) {
         engine::Event e;
@@ -83,19 +40,9 @@ TEST_P(EditorShots, ChromeClosedAndOpen) {
 
 // Objects placed from the palette, each kind with its handles.
 TEST_P(EditorShots, PlacedObjectsWithTheirHandles) {
-    namespace d = engine::display;
-    auto& g = game_->g();
-    g.level_display = d::newGroup();
-    g.level_display->name = "level_display";
-    auto back = d::newRect(0, 0, 480, 320, g.level_display);
-    back->setFillColor(40, 40, 70);
-    g.ground_dis = d::newGroup(g.level_display);
-    g.ground_dis->data<game::leveldata::LevelLayer>().layer = 6;
-    auto chrome = game::require<game::editor::loadEditor>();
-    chrome->setLevel("ep_3_lvl_84");
-    chrome->build();
-    auto ed = game::require<game::editor::edit>();
-    ed->storeLayers(g.level_display.get());
+    stage(40, 40, 70);
+    game_->g().ground_dis->data<game::leveldata::LevelLayer>().layer = 6;
+    auto ed = openEditor();
     const struct {
         const char* category;
         const char* name;
@@ -116,8 +63,7 @@ TEST_P(EditorShots, PlacedObjectsWithTheirHandles) {
                 obj->y = r.y;
                 break;
             }
-    game_->app.advanceMs(300);
-    EXPECT_TRUE(game_->app.screenshot(testsupport::shotFile(out_, "editor-placed", GetParam())));
+    shot("editor-placed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EditorShots, testsupport::shotWindows(), testsupport::shotWindowName);

@@ -387,11 +387,14 @@ def bobble_bounce(L):
 def chain_of_bombs(L):
     L.ground(296)
     L.ledge(220, 190, 260)
-    left = L.creature("grey_bomb", 110, 110, counts=False)
-    L.chain((110, 14), (110, 90), left)
-    L.creature("red_box_1", 165, 163)
-    L.creature("friendly_1", 300, 163, counts=False)
-    L.creature("simple_1", 78, 280)
+    # The left bomb hangs just above the beam beside the red box; a post at
+    # the beam's end keeps it from rolling off before it goes off.
+    L.ledge(94, 168, 36, 8, rot=90)
+    left = L.creature("grey_bomb", 122, 158, counts=False)
+    L.chain((122, 14), (122, 138), left)
+    L.creature("red_box_1", 166, 163)
+    L.creature("friendly_1", 270, 163, counts=False)
+    L.creature("simple_1", 112, 280)
     L.creature("blue_box_1", 412, 274)
     right = L.creature("grey_bomb", 412, 190, counts=False)
     L.chain((412, 146), (412, 170), right)  # under the catcher's stand
