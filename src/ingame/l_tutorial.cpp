@@ -77,14 +77,14 @@ void l_tutorial::createGlassUI() {
     begin(kPanelY);
     auto page = pageFrame("glass_block_2", 198, 45, kPanelX, 80);
     drawFrame(tutorialSheet(), "glass_block_1", 198, 139, page, kPanelX, 180, &reported_);
-    boxText(line(74), 0, 10, 460, 32, globals().tutorial_dis);
+    boxText(line(74), 10, 10, 460, 32, globals().tutorial_dis);
     finishOnePage();
 }
 
 void l_tutorial::createCannonUI() {
     begin(kPanelY);
     pageFrame("fire_cannon", kPageW, kPageH, kPanelX, kPanelY);
-    boxText(line(75), 0, 10, 460, 32, globals().tutorial_dis);
+    boxText(line(75), 10, 10, 460, 32, globals().tutorial_dis);
     finishOnePage();
 }
 
