@@ -10,10 +10,9 @@ creatures and into glass, cannons carried by movers and turned by gears.
 Play stays inside x 10..470, y 10..310, as in episode 1; after a change run
 the check tool and look at the levels (tools/contact-sheet.sh).
 """
-import os
 import sys
 
-from levelkit import BACK, Level, catcher_at, gem_points, hang
+from levelkit import BACK, Level, catcher_at, gem_points, hang, write_episode
 from scenery import dress
 
 EPISODE = 2
@@ -277,12 +276,7 @@ def build(number):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data", "levels")
-    os.makedirs(out, exist_ok=True)
-    for number in sorted(LEVELS):
-        L = build(number)
-        with open(os.path.join(out, L.name + ".lvl"), "w") as f:
-            f.write(L.text())
+    write_episode(EPISODE, LEVELS, build, sys.argv)
 
 
 if __name__ == "__main__":

@@ -11,8 +11,7 @@ must earn it. Play stays inside x 10..470, y 10..310 as in episode 1.
 """
 import sys
 
-from levelkit import BACK, FRONT, Level, write_episode
-from make_levels import catcher_at, gem_points, hang
+from levelkit import BACK, FRONT, Level, catcher_at, gem_points, hang, write_episode
 from scenery import THEMES, dress
 
 EPISODE = 3

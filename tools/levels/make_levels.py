@@ -9,10 +9,9 @@ letterbox shows all of it) and its scenery, whose backdrop reaches past the
 view for the wide and tall windows. After a change, run the check tool and
 look at the levels (tools/contact-sheet.sh).
 """
-import os
 import sys
 
-from levelkit import BACK, CLOUDS, FRONT, HILLS, MOUNTAINS, Level, catcher_at, gem_points, hang
+from levelkit import BACK, CLOUDS, FRONT, HILLS, MOUNTAINS, Level, catcher_at, gem_points, hang, write_episode
 from scenery import THEMES, dress
 
 LEVELS = {}
@@ -430,11 +429,7 @@ def build(number):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data", "levels")
-    os.makedirs(out, exist_ok=True)
-    for number in sorted(LEVELS):
-        with open(os.path.join(out, "ep_1_lvl_%d.lvl" % number), "w") as f:
-            f.write(build(number).text())
+    write_episode(1, LEVELS, build, sys.argv)
 
 
 if __name__ == "__main__":
