@@ -24,15 +24,6 @@ def level(number, fast_seconds, theme):
     return register
 
 
-def ferry(L, x0, x1, y, speed, delay, drop=110):
-    """A block carried by a mover from x0 to x1 at height y, a red creature
-    hanging drop points below it on a chain."""
-    block = L.prop("wood_platfrom_002", x0, y)
-    L.mover(block, [(x0, y), (x1, y)], speed=speed, delay=delay)
-    uid = L.creature("red_box_1", x0, y + drop)
-    L.chain((x0, y + 26), (x0, y + drop - 20), uid, target_a=block)
-
-
 # --- 1 to 6: chains ------------------------------------------------------
 
 @level(1, 6, "dawn")
