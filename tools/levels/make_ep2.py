@@ -245,6 +245,18 @@ def gems_on_the_arc(L):
     L.catcher(40, 40)
 
 
+# ---- levels 14-22 (their own helpers stay between these lines) ----
+
+
+# ---- end of levels 14-22 ----
+
+
+# ---- levels 23-30 (their own helpers stay between these lines) ----
+
+
+# ---- end of levels 23-30 ----
+
+
 def perch(L, x, y):
     """A fixed bamboo shelf; it carries the level's extra value, so that the
     catcher needs no stand in the way of the shots."""

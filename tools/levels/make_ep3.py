@@ -131,6 +131,24 @@ def bounced_through_the_gem(L):
     catcher_at(L, 60, 80)
 
 
+# ---- levels 8-15 (their own helpers stay between these lines) ----
+
+
+# ---- end of levels 8-15 ----
+
+
+# ---- levels 16-23 (their own helpers stay between these lines) ----
+
+
+# ---- end of levels 16-23 ----
+
+
+# ---- levels 24-30 (their own helpers stay between these lines) ----
+
+
+# ---- end of levels 24-30 ----
+
+
 def build(number):
     build_fn, fast_seconds, theme, sure_gems = LEVELS[number]
     L = Level(number, EPISODE)
