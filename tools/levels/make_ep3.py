@@ -145,6 +145,97 @@ def bounced_through_the_gem(L):
 
 # ---- levels 24-30 (their own helpers stay between these lines) ----
 
+from make_ep2 import cannon_on_base, perch  # noqa: E402  (the cannon episode's pieces)
+from levelkit import stand  # noqa: E402
+
+
+def shelf(L, x, y, kind, gem=None):
+    """A creature on a glass pane between two short posts, over the spikes;
+    a gem, if any, hangs in its way down."""
+    for side in (-1, 1):
+        L.box(x + side * 48, y + 30, 16, 36)
+        L.decor("Post_Segments_Med", x + side * 48, y + 30, 0.9, BACK, sy=0.25)
+    L.prop("glass_rec", x, y)
+    L.creature(kind, x, y - 12 - CREATURE_HALF[kind])
+    if gem:
+        L.gem(gem, x, y + 52)
+
+
+@level(24, 10, "ash")
+def glass_and_chain_in_one_freeze(L):
+    """One creature on a chain, one on glass, each over a gem: cut, break,
+    then one freeze to steer both spirits through their wisps."""
+    L.spike_pit(20, 460)
+    hang(L, "red_box_1", 130, 140)
+    L.gem("green", 130, 210)
+    shelf(L, 350, 150, "blue_box_1", gem="blue")
+    for (x, y), colour in zip(((75, 215), (75, 140), (440, 250), (440, 150)), ("yellow", "yellow", "blue", "blue")):
+        L.wisp(colour, x, y)
+    catcher_at(L, 240, 50)
+
+
+
+def ferry(L, x0, x1, y, speed, drop, kind="red_box_1", wait=1):
+    """A block shuttling between x0 and x1 at height y, a creature hanging
+    drop points below it."""
+    block = L.prop("wood_platfrom_002", x0, y)
+    L.mover(block, [(x0, y), (x1, y)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
+    uid = L.creature(kind, x0, y + drop)
+    L.chain((x0, y + 26), (x0, y + drop - 19), uid, target_a=block)
+    return uid
+
+
+@level(25, 10, "dawn")
+def ferry_over_the_bouncer(L):
+    """A ferry carries the creature to and fro over a friend and a bouncer:
+    cut above the bouncer, and it throws the creature through the gem."""
+    L.spike_pit(250, 460)
+    L.floor(120, 240)
+    L.creature("friendly_1", 82, 274, counts=False)
+    L.prop("bam_bouncer", 150, 270, rot=25)
+    ferry(L, 50, 230, 42, 60, 75)
+    L.gem("purp", 222, 238)
+    L.wisp("green", 225, 200)
+    L.wisp("green", 245, 130)
+    catcher_at(L, 410, 70)
+
+
+
+@level(26, 11, "canyon")
+def shot_through_the_gem_then_freeze(L):
+    """The bull drops into a swinging cannon; a well-timed shot takes the gem
+    and knocks the creature off its ledge; with both spirits up, one freeze
+    and two paths through the wisps."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, base="cannon_base_3", shot=520, swing=30, limits=(-30, 0), reverse=0.4)
+    hang(L, "yellow_bull_1", 70, 120)
+    L.ledge(405, 238, 70, 12)
+    L.creature("red_box_1", 405, 211)
+    L.gem("green", 250, 175)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    for (x, y), colour in zip(((150, 140), (110, 70), (320, 245), (200, 225)), ("blue", "blue", "yellow", "yellow")):
+        L.wisp(colour, x, y)
+    catcher_at(L, 250, 60)
+
+
+
+@level(27, 11, "night")
+def wheel_stone_and_glass(L):
+    """A turning stone wheel rolls a dropped stone onto the creature on the
+    right; the one on the left stands on glass over a gem and the spikes."""
+    L.spike_pit(40, 440)
+    spinner = L.spinner("stone_spinner_med", 240, 200)
+    L.gear(spinner, 240, 200, speed=60)
+    stone = L.prop("stone_001", 240, 100)
+    L.chain((240, 14), (240, 74), stone)
+    L.ledge(340, 230, 80)
+    L.creature("red_box_1", 340, 203)
+    shelf(L, 100, 170, "simple_1", gem="orange")
+    L.wisp("yellow", 170, 140)
+    L.wisp("yellow", 120, 60)
+    catcher_at(L, 430, 60)
+
 
 # ---- end of levels 24-30 ----
 
