@@ -237,6 +237,26 @@ def wheel_stone_and_glass(L):
     catcher_at(L, 430, 60)
 
 
+
+@level(30, 16, "spirit")
+def the_last_gate(L):
+    """The finale: a creature on a chain and one on glass drop through their
+    gems; two more sit in stone that only the spirit bomb reaches; then one
+    freeze, and the first two spirits are steered through their wisps."""
+    L.floor(70, 150)
+    L.floor(420, 130)
+    L.spike_pit(150, 345)
+    for x, kind in ((70, "simple_1"), (420, "yellow_bull_1")):
+        cage(L, x, 292, w=64, h=60)
+        L.creature(kind, x, 292 - CREATURE_HALF.get(kind, 21))
+    hang(L, "red_box_1", 170, 140)
+    L.gem("red", 170, 210)
+    shelf(L, 320, 175, "blue_box_1", gem="green")
+    for (x, y), colour in zip(((110, 190), (120, 110), (390, 190), (400, 110)), ("blue", "blue", "yellow", "yellow")):
+        L.wisp(colour, x, y)
+    catcher_at(L, 240, 50)
+
+
 # ---- end of levels 24-30 ----
 
 
