@@ -257,6 +257,46 @@ def the_last_gate(L):
     catcher_at(L, 240, 50)
 
 
+
+@level(28, 12, "ember")
+def beam_and_flyer(L):
+    """A bull on a turning beam and a flyer under a stone, each over a gem:
+    cut the bull loose while the beam tips towards the spikes, and drop the
+    stone on the flyer."""
+    L.floor(80, 160)
+    L.spike_pit(170, 460)
+    spinner = L.spinner("wood_spinner_typeA", 200, 205)
+    L.gear(spinner, 200, 205, speed=-25)
+    hang(L, "yellow_bull_1", 200, 100)
+    L.creature("flyer_yellow_1", 425, 190)
+    stone = L.prop("stone_001", 427, 80)
+    L.chain((427, 14), (427, 54), stone)
+    L.gem("orange", 425, 250)
+    L.gem("blue", 365, 258)
+    L.wisp("green", 340, 110)
+    L.wisp("green", 270, 40)
+    catcher_at(L, 60, 70)
+
+
+
+@level(29, 14, "dusk")
+def cannon_to_cannon_over_glass(L):
+    """One cannon fires the bull into a second, which fires it on through a
+    gem into the spikes; a creature on glass over the spikes drops through
+    its own gem; one freeze steers both spirits through their wisps."""
+    L.floor(160, 320)
+    cannon_on_base(L, 50, 250, shot=330)
+    hang(L, "yellow_bull_1", 50, 120)
+    cannon_on_base(L, 250, 250, base="cannon_base_2", shot=275)
+    L.spike_pit(330, 470)
+    L.widget("verticalBlocker", 478, 160)
+    shelf(L, 410, 150, "simple_1", gem="blue")
+    L.gem("orange", 330, 243)
+    for (x, y), colour in zip(((130, 170), (90, 100), (330, 110), (290, 40)), ("green", "green", "yellow", "yellow")):
+        L.wisp(colour, x, y)
+    catcher_at(L, 200, 60)
+
+
 # ---- end of levels 24-30 ----
 
 
