@@ -193,7 +193,7 @@ def ferry_over_the_bouncer(L):
     L.floor(120, 240)
     L.creature("friendly_1", 82, 274, counts=False)
     L.prop("bam_bouncer", 150, 270, rot=25)
-    ferry(L, 50, 230, 42, 60, 75)
+    ferry(L, 70, 230, 66, 60, 75)
     L.gem("purp", 222, 238)
     L.wisp("green", 225, 200)
     L.wisp("green", 245, 130)
