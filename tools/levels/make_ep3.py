@@ -246,12 +246,12 @@ def the_last_gate(L):
     L.floor(70, 150)
     L.floor(420, 130)
     L.spike_pit(150, 345)
-    for x, kind in ((70, "simple_1"), (420, "yellow_bull_1")):
+    for x, kind in ((92, "simple_1"), (398, "yellow_bull_1")):
         cage(L, x, 292, w=64, h=60)
         L.creature(kind, x, 292 - CREATURE_HALF.get(kind, 21))
     hang(L, "red_box_1", 170, 140)
     L.gem("red", 170, 210)
-    shelf(L, 320, 175, "blue_box_1", gem="green")
+    shelf(L, 310, 175, "blue_box_1", gem="green")
     for (x, y), colour in zip(((110, 190), (120, 110), (390, 190), (400, 110)), ("blue", "blue", "yellow", "yellow")):
         L.wisp(colour, x, y)
     catcher_at(L, 240, 50)
