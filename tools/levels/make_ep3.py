@@ -145,8 +145,8 @@ def bounced_through_the_gem(L):
 
 # ---- levels 24-30 (their own helpers stay between these lines) ----
 
-from make_ep2 import cannon_on_base, perch  # noqa: E402  (the cannon episode's pieces)
-from levelkit import stand  # noqa: E402
+from make_ep2 import cannon_on_base, through_the_gem  # noqa: E402  (the earlier episodes' pieces)
+from make_levels import shuttle  # noqa: E402
 
 
 def shelf(L, x, y, kind, gem=None):
@@ -175,14 +175,18 @@ def glass_and_chain_in_one_freeze(L):
 
 
 
-def ferry(L, x0, x1, y, speed, drop, kind="red_box_1", wait=1):
-    """A block shuttling between x0 and x1 at height y, a creature hanging
-    drop points below it."""
-    block = L.prop("wood_platfrom_002", x0, y)
-    L.mover(block, [(x0, y), (x1, y)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
-    uid = L.creature(kind, x0, y + drop)
-    L.chain((x0, y + 26), (x0, y + drop - 19), uid, target_a=block)
-    return uid
+def hung_stone(L, x, y, top=14):
+    """A stone hanging from a fixed point straight above it."""
+    stone = L.prop("stone_001", x, y)
+    L.chain((x, top), (x, y - 26), stone)
+    return stone
+
+
+def geared(L, kind, x, y, speed):
+    """A spinner turned by a gear at its centre."""
+    spinner = L.spinner(kind, x, y)
+    L.gear(spinner, x, y, speed=speed)
+    return spinner
 
 
 @level(25, 10, "dawn")
@@ -193,12 +197,11 @@ def ferry_over_the_bouncer(L):
     L.floor(120, 240)
     L.creature("friendly_1", 82, 274, counts=False)
     L.prop("bam_bouncer", 150, 270, rot=25)
-    ferry(L, 70, 230, 66, 60, 75)
+    shuttle(L, 70, 230, 66, 60, drop=75)
     L.gem("purp", 222, 238)
     L.wisp("green", 225, 200)
     L.wisp("green", 245, 130)
     catcher_at(L, 410, 70)
-
 
 
 @level(26, 11, "canyon")
@@ -206,18 +209,9 @@ def shot_through_the_gem_then_freeze(L):
     """The bull drops into a swinging cannon; a well-timed shot takes the gem
     and knocks the creature off its ledge; with both spirits up, one freeze
     and two paths through the wisps."""
-    L.floor(70, 140)
-    cannon_on_base(L, 70, 250, base="cannon_base_3", shot=520, swing=30, limits=(-30, 0), reverse=0.4)
-    hang(L, "yellow_bull_1", 70, 120)
-    L.ledge(405, 238, 70, 12)
-    L.creature("red_box_1", 405, 211)
-    L.gem("green", 250, 175)
-    L.spike_pit(130, 470)
-    L.widget("verticalBlocker", 478, 160)
+    through_the_gem(L)  # the cannon episode's shot through a gem, as it stands
     for (x, y), colour in zip(((150, 140), (110, 70), (320, 245), (200, 225)), ("blue", "blue", "yellow", "yellow")):
         L.wisp(colour, x, y)
-    catcher_at(L, 250, 60)
-
 
 
 @level(27, 11, "night")
@@ -225,17 +219,14 @@ def wheel_stone_and_glass(L):
     """A turning stone wheel rolls a dropped stone onto the creature on the
     right; the one on the left stands on glass over a gem and the spikes."""
     L.spike_pit(40, 440)
-    spinner = L.spinner("stone_spinner_med", 240, 200)
-    L.gear(spinner, 240, 200, speed=60)
-    stone = L.prop("stone_001", 240, 100)
-    L.chain((240, 14), (240, 74), stone)
+    geared(L, "stone_spinner_med", 240, 200, 60)
+    hung_stone(L, 240, 100)
     L.ledge(340, 230, 80)
     L.creature("red_box_1", 340, 203)
     shelf(L, 100, 170, "simple_1", gem="orange")
     L.wisp("yellow", 170, 140)
     L.wisp("yellow", 120, 60)
     catcher_at(L, 430, 60)
-
 
 
 @level(30, 16, "spirit")
@@ -257,7 +248,6 @@ def the_last_gate(L):
     catcher_at(L, 240, 50)
 
 
-
 @level(28, 12, "ember")
 def beam_and_flyer(L):
     """A bull on a turning beam and a flyer under a stone, each over a gem:
@@ -265,18 +255,15 @@ def beam_and_flyer(L):
     stone on the flyer."""
     L.floor(80, 160)
     L.spike_pit(170, 460)
-    spinner = L.spinner("wood_spinner_typeA", 200, 205)
-    L.gear(spinner, 200, 205, speed=-25)
+    geared(L, "wood_spinner_typeA", 200, 205, -25)
     hang(L, "yellow_bull_1", 200, 100)
     L.creature("flyer_yellow_1", 425, 190)
-    stone = L.prop("stone_001", 427, 80)
-    L.chain((427, 14), (427, 54), stone)
+    hung_stone(L, 427, 80)
     L.gem("orange", 425, 250)
     L.gem("blue", 365, 258)
     L.wisp("green", 340, 110)
     L.wisp("green", 270, 40)
     catcher_at(L, 60, 70)
-
 
 
 @level(29, 14, "dusk")
