@@ -149,7 +149,7 @@ from make_ep2 import cannon_on_base, through_the_gem  # noqa: E402  (the earlier
 from make_levels import shuttle  # noqa: E402
 
 
-def shelf(L, x, y, kind, gem=None):
+def creature_on_pane(L, x, y, kind, gem=None):
     """A creature on a glass pane between two short posts, over the spikes;
     a gem, if any, hangs in its way down."""
     for side in (-1, 1):
@@ -168,21 +168,21 @@ def glass_and_chain_in_one_freeze(L):
     L.spike_pit(20, 460)
     hang(L, "red_box_1", 130, 140)
     L.gem("green", 130, 210)
-    shelf(L, 350, 150, "blue_box_1", gem="blue")
+    creature_on_pane(L, 350, 150, "blue_box_1", gem="blue")
     for (x, y), colour in zip(((75, 215), (75, 140), (440, 250), (440, 150)), ("yellow", "yellow", "blue", "blue")):
         L.wisp(colour, x, y)
     catcher_at(L, 240, 50)
 
 
 
-def hung_stone(L, x, y, top=14):
+def stone_on_hook(L, x, y, top=14):
     """A stone hanging from a fixed point straight above it."""
     stone = L.prop("stone_001", x, y)
     L.chain((x, top), (x, y - 26), stone)
     return stone
 
 
-def geared(L, kind, x, y, speed):
+def spinner_on_gear(L, kind, x, y, speed):
     """A spinner turned by a gear at its centre."""
     spinner = L.spinner(kind, x, y)
     L.gear(spinner, x, y, speed=speed)
@@ -219,33 +219,14 @@ def wheel_stone_and_glass(L):
     """A turning stone wheel rolls a dropped stone onto the creature on the
     right; the one on the left stands on glass over a gem and the spikes."""
     L.spike_pit(40, 440)
-    geared(L, "stone_spinner_med", 240, 200, 60)
-    hung_stone(L, 240, 100)
+    spinner_on_gear(L, "stone_spinner_med", 240, 200, 60)
+    stone_on_hook(L, 240, 100)
     L.ledge(340, 230, 80)
     L.creature("red_box_1", 340, 203)
-    shelf(L, 100, 170, "simple_1", gem="orange")
+    creature_on_pane(L, 100, 170, "simple_1", gem="orange")
     L.wisp("yellow", 170, 140)
     L.wisp("yellow", 120, 60)
     catcher_at(L, 430, 60)
-
-
-@level(30, 16, "spirit")
-def the_last_gate(L):
-    """The finale: a creature on a chain and one on glass drop through their
-    gems; two more sit in stone that only the spirit bomb reaches; then one
-    freeze, and the first two spirits are steered through their wisps."""
-    L.floor(70, 150)
-    L.floor(420, 130)
-    L.spike_pit(150, 345)
-    for x, kind in ((92, "simple_1"), (398, "yellow_bull_1")):
-        cage(L, x, 292, w=64, h=60)
-        L.creature(kind, x, 292 - CREATURE_HALF.get(kind, 21))
-    hang(L, "red_box_1", 170, 140)
-    L.gem("red", 170, 210)
-    shelf(L, 310, 175, "blue_box_1", gem="green")
-    for (x, y), colour in zip(((110, 190), (120, 110), (390, 190), (400, 110)), ("blue", "blue", "yellow", "yellow")):
-        L.wisp(colour, x, y)
-    catcher_at(L, 240, 50)
 
 
 @level(28, 12, "ember")
@@ -255,10 +236,10 @@ def beam_and_flyer(L):
     stone on the flyer."""
     L.floor(80, 160)
     L.spike_pit(170, 460)
-    geared(L, "wood_spinner_typeA", 200, 205, -25)
+    spinner_on_gear(L, "wood_spinner_typeA", 200, 205, -25)
     hang(L, "yellow_bull_1", 200, 100)
     L.creature("flyer_yellow_1", 425, 190)
-    hung_stone(L, 427, 80)
+    stone_on_hook(L, 427, 80)
     L.gem("orange", 425, 250)
     L.gem("blue", 365, 258)
     L.wisp("green", 340, 110)
@@ -277,11 +258,30 @@ def cannon_to_cannon_over_glass(L):
     cannon_on_base(L, 250, 250, base="cannon_base_2", shot=275)
     L.spike_pit(330, 470)
     L.widget("verticalBlocker", 478, 160)
-    shelf(L, 410, 150, "simple_1", gem="blue")
+    creature_on_pane(L, 410, 150, "simple_1", gem="blue")
     L.gem("orange", 330, 243)
     for (x, y), colour in zip(((130, 170), (90, 100), (330, 110), (290, 40)), ("green", "green", "yellow", "yellow")):
         L.wisp(colour, x, y)
     catcher_at(L, 200, 60)
+
+
+@level(30, 16, "spirit")
+def the_last_gate(L):
+    """The finale: a creature on a chain and one on glass drop through their
+    gems; two more sit in stone that only the spirit bomb reaches; then one
+    freeze, and the first two spirits are steered through their wisps."""
+    L.floor(70, 150)
+    L.floor(420, 130)
+    L.spike_pit(150, 345)
+    for x, kind in ((92, "simple_1"), (398, "yellow_bull_1")):
+        cage(L, x, 292, w=64, h=60)
+        L.creature(kind, x, 292 - CREATURE_HALF.get(kind, 21))
+    hang(L, "red_box_1", 170, 140)
+    L.gem("red", 170, 210)
+    creature_on_pane(L, 310, 175, "blue_box_1", gem="green")
+    for (x, y), colour in zip(((110, 190), (120, 110), (390, 190), (400, 110)), ("blue", "blue", "yellow", "yellow")):
+        L.wisp(colour, x, y)
+    catcher_at(L, 240, 50)
 
 
 # ---- end of levels 24-30 ----
