@@ -247,6 +247,77 @@ def gems_on_the_arc(L):
 
 # ---- levels 14-22 (their own helpers stay between these lines) ----
 
+def cut(x, y, t, length=60):
+    """The lines of a recorded slash: a level solution's stroke across (x, y)."""
+    return ["at level %d touch %s %d %d id=1" % (t + 40 * k, "began" if k == 0 else ("ended" if k == 6 else "moved"),
+                                                x - length // 2 + length * k // 6, y) for k in range(7)]
+
+
+@level(14, 11, "mist")
+def turn_back(L):
+    """The loaded barrel dips first and only then turns back up: fire on its
+    way up, when it points at the creature perched high."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, shot=470, swing=25, limits=(-45, 12), reverse=0.4)
+    hang(L, "yellow_bull_1", 70, 120)
+    perch(L, 360, 130)
+    L.creature("red_box_1", 360, 105)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    L.catcher(430, 40)
+
+
+@level(15, 14, "tide")
+def low_then_high(L):
+    """Two loads hang one above the other over the swinging cannon, and two
+    creatures wait, one low across the pit and one perched high: cut, fire
+    low; cut again, fire high once the barrel has turned back up."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, base="cannon_base_2", shot=470, swing=25, limits=(-45, 12), reverse=0.4)
+    top = L.creature("yellow_bull_1", 70, 60)
+    L.chain((70, 14), (70, 41), top)
+    low = L.creature("yellow_bull_1", 70, 150)
+    L.chain((70, 81), (70, 131), low, target_a=top)
+    L.ledge(315, 282, 60, 12)
+    L.creature("red_box_1", 315, 255)
+    perch(L, 360, 130)
+    L.creature("blue_box_1", 360, 105)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    L.catcher(430, 40)
+
+
+@level(16, 12, "ember")
+def knock_the_bomb(L):
+    """A bomb hangs under a shelf of two: cut it loose and it drops into the
+    spikes unburnt; a shot into it lights it where it hangs."""
+    L.floor(400, 160)
+    cannon_on_base(L, 410, 250, facing="L", base="cannon_base_2", shot=620)
+    hang(L, "yellow_bull_1", 410, 120)
+    L.ledge(150, 150, 130)
+    L.creature("red_box_1", 115, 123)
+    L.creature("blue_box_1", 185, 123)
+    bomb = L.creature("grey_bomb", 150, 225, counts=False)
+    L.chain((150, 156), (150, 205), bomb)
+    L.spike_pit(10, 315)
+    L.widget("verticalBlocker", 2, 160)
+    catcher_at(L, 300, 50)
+
+
+@level(17, 10, "amber")
+def glass_shield(L):
+    """A pane of glass stands between the cannon and the creature: a shot
+    does not break glass, a touch does; break the pane, then fire."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, shot=520)
+    hang(L, "yellow_bull_1", 70, 120)
+    L.ledge(405, 238, 70, 12)
+    L.creature("red_box_1", 405, 211)
+    L.prop("glass_rec", 330, 215, rot=90, physic="kinematic")
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 250, 60)
+
 
 # ---- end of levels 14-22 ----
 
