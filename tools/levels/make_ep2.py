@@ -319,6 +319,53 @@ def glass_shield(L):
     catcher_at(L, 250, 60)
 
 
+@level(18, 11, "violet")
+def off_the_glass(L):
+    """A creature stands on a glass shelf over a friend: break the glass and
+    it lands on the friend; knock it off the shelf with a shot instead."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, base="cannon_base_3", shot=520)
+    hang(L, "yellow_bull_1", 70, 120)
+    L.floor(415, 130)
+    for x in (355, 460):
+        L.ledge(x, 246, 24, 10)
+    L.prop("glass_rec", 405, 229)
+    L.creature("red_box_1", 405, 196)
+    L.creature("friendly_1", 410, 271, counts=False)
+    L.spike_pit(130, 340)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 250, 60)
+
+
+@level(19, 12, "forest2")
+def swinging_target(L):
+    """A bull swings on a long chain over solid ground, where no fall would
+    hurt it: fire when it swings into the cannon's line."""
+    wall(L, 410, 226, w=90)
+    cannon_on_base(L, 410, 190, facing="L", base="cannon_base_3", shot=560)
+    hang(L, "yellow_bull_1", 410, 80)
+    L.floor(200, 260)
+    bull = L.creature("yellow_bull_1", 90, 150)
+    L.chain((210, 14), (97, 133), bull)
+    L.spike_pit(340, 360)
+    catcher_at(L, 60, 60)
+
+
+@level(20, 14, "dusk2")
+def relay_turns_back(L):
+    """The first cannon's shot lands in a second one that swings down first
+    and then turns back up: fire it on when it points up at the creature
+    hanging high."""
+    L.floor(160, 320)
+    cannon_on_base(L, 50, 250, shot=330)
+    hang(L, "yellow_bull_1", 50, 120)
+    cannon_on_base(L, 250, 250, base="cannon_base_2", shot=560, swing=25, limits=(-45, 12), reverse=0.4)
+    hang(L, "red_box_1", 420, 95)
+    L.spike_pit(330, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 150, 50)
+
+
 # ---- end of levels 14-22 ----
 
 
