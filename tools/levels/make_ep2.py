@@ -366,6 +366,48 @@ def relay_turns_back(L):
     catcher_at(L, 150, 50)
 
 
+@level(21, 13, "ash")
+def bomb_behind_glass(L):
+    """A pane of glass guards a hanging bomb between a shelf of two and one
+    below: break the pane, then light the bomb with a shot."""
+    L.floor(400, 160)
+    cannon_on_base(L, 410, 250, facing="L", base="cannon_base_1", shot=620)
+    hang(L, "yellow_bull_1", 410, 120)
+    L.ledge(150, 150, 130)
+    L.creature("red_box_1", 115, 123)
+    L.creature("simple_1", 185, 128)
+    bomb = L.creature("grey_bomb", 150, 222, counts=False)
+    L.chain((150, 156), (150, 202), bomb)
+    L.floor(120, 70)
+    L.creature("blue_box_1", 120, 271)
+    L.prop("glass_rec", 270, 212, rot=90, physic="kinematic")
+    L.spike_pit(165, 315)
+    L.widget("verticalBlocker", 2, 160)
+    catcher_at(L, 300, 50)
+
+
+@level(22, 16, "tide")
+def bomb_then_perch(L):
+    """The range's last test: two loads one above the other over a swinging
+    cannon; one shot must take the creature hanging high, the other pass
+    under it and light the bomb hanging below a pair."""
+    L.floor(390, 180)
+    cannon_on_base(L, 410, 250, facing="L", base="cannon_base_3", shot=440, swing=40, limits=(-15, 30), reverse=0.4)
+    top = L.creature("yellow_bull_1", 410, 60)
+    L.chain((410, 14), (410, 41), top)
+    low = L.creature("yellow_bull_1", 410, 150)
+    L.chain((410, 81), (410, 131), low, target_a=top)
+    hang(L, "red_box_1", 255, 150)
+    perch(L, 110, 175)
+    L.creature("blue_box_1", 88, 148)
+    L.creature("simple_1", 135, 153)
+    bomb = L.creature("grey_bomb", 110, 230, counts=False)
+    L.chain((110, 181), (110, 210), bomb)
+    L.spike_pit(10, 300)
+    L.widget("verticalBlocker", 2, 160)
+    L.catcher(60, 40)
+
+
 # ---- end of levels 14-22 ----
 
 
