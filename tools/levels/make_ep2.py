@@ -247,11 +247,6 @@ def gems_on_the_arc(L):
 
 # ---- levels 14-22 (their own helpers stay between these lines) ----
 
-def cut(x, y, t, length=60):
-    """The lines of a recorded slash: a level solution's stroke across (x, y)."""
-    return ["at level %d touch %s %d %d id=1" % (t + 40 * k, "began" if k == 0 else ("ended" if k == 6 else "moved"),
-                                                x - length // 2 + length * k // 6, y) for k in range(7)]
-
 
 @level(14, 11, "mist")
 def turn_back(L):
@@ -278,19 +273,20 @@ def low_then_high(L):
     L.chain((70, 14), (70, 41), top)
     low = L.creature("yellow_bull_1", 70, 150)
     L.chain((70, 81), (70, 131), low, target_a=top)
-    L.ledge(315, 282, 60, 12)
-    L.creature("red_box_1", 315, 255)
+    L.floor(315, 60)
+    L.creature("red_box_1", 315, 271)
     perch(L, 360, 130)
     L.creature("blue_box_1", 360, 105)
-    L.spike_pit(130, 470)
+    L.spike_pit(130, 275)
+    L.spike_pit(355, 470)
     L.widget("verticalBlocker", 478, 160)
     L.catcher(430, 40)
 
 
 @level(16, 12, "ember")
 def knock_the_bomb(L):
-    """A bomb hangs under a shelf of two: cut it loose and it drops into the
-    spikes unburnt; a shot into it lights it where it hangs."""
+    """A bomb hangs under a shelf of two: cut loose, it drops into the
+    spikes and goes out; a shot into it lights it where it hangs."""
     L.floor(400, 160)
     cannon_on_base(L, 410, 250, facing="L", base="cannon_base_2", shot=620)
     hang(L, "yellow_bull_1", 410, 120)
