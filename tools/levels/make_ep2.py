@@ -247,6 +247,14 @@ def gems_on_the_arc(L):
 
 # ---- levels 14-22 (their own helpers stay between these lines) ----
 
+def stacked_loads(L, x, kind="yellow_bull_1"):
+    """Two loads one above the other over a cannon at x: the lower hangs from
+    the upper, so a cut low drops only it and a cut high the second."""
+    top = L.creature(kind, x, 60)
+    L.chain((x, 14), (x, 41), top)
+    low = L.creature(kind, x, 150)
+    L.chain((x, 81), (x, 131), low, target_a=top)
+
 
 @level(14, 11, "mist")
 def turn_back(L):
@@ -269,10 +277,7 @@ def low_then_high(L):
     low; cut again, fire high once the barrel has turned back up."""
     L.floor(70, 140)
     cannon_on_base(L, 70, 250, base="cannon_base_2", shot=470, swing=25, limits=(-45, 12), reverse=0.4)
-    top = L.creature("yellow_bull_1", 70, 60)
-    L.chain((70, 14), (70, 41), top)
-    low = L.creature("yellow_bull_1", 70, 150)
-    L.chain((70, 81), (70, 131), low, target_a=top)
+    stacked_loads(L, 70)
     L.floor(315, 60)
     L.creature("red_box_1", 315, 271)
     perch(L, 360, 130)
@@ -389,10 +394,7 @@ def bomb_then_perch(L):
     under it and light the bomb hanging below a pair."""
     L.floor(390, 180)
     cannon_on_base(L, 410, 250, facing="L", base="cannon_base_3", shot=440, swing=40, limits=(-15, 30), reverse=0.4)
-    top = L.creature("yellow_bull_1", 410, 60)
-    L.chain((410, 14), (410, 41), top)
-    low = L.creature("yellow_bull_1", 410, 150)
-    L.chain((410, 81), (410, 131), low, target_a=top)
+    stacked_loads(L, 410)
     hang(L, "red_box_1", 255, 150)
     perch(L, 110, 175)
     L.creature("blue_box_1", 88, 148)
