@@ -345,10 +345,11 @@ def swinging_target(L):
     wall(L, 410, 226, w=90)
     cannon_on_base(L, 410, 190, facing="L", base="cannon_base_3", shot=560)
     hang(L, "yellow_bull_1", 410, 80)
-    L.floor(200, 260)
+    L.floor(188, 356, y=264)
     bull = L.creature("yellow_bull_1", 90, 150)
     L.chain((210, 14), (97, 133), bull)
-    L.spike_pit(340, 360)
+    L.widget("horizontalKill", 240, 304)
+    L.widget("verticalBlocker", 2, 160)
     catcher_at(L, 60, 60)
 
 
