@@ -247,6 +247,165 @@ def gems_on_the_arc(L):
 
 # ---- levels 14-22 (their own helpers stay between these lines) ----
 
+def stacked_loads(L, x, kind="yellow_bull_1"):
+    """Two loads one above the other over a cannon at x: the lower hangs from
+    the upper, so a cut low drops only it and a cut high the second."""
+    top = L.creature(kind, x, 60)
+    L.chain((x, 14), (x, 41), top)
+    low = L.creature(kind, x, 150)
+    L.chain((x, 81), (x, 131), low, target_a=top)
+
+
+@level(14, 11, "mist")
+def turn_back(L):
+    """The loaded barrel dips first and only then turns back up: fire on its
+    way up, when it points at the creature perched high."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, shot=470, swing=25, limits=(-45, 12), reverse=0.4)
+    hang(L, "yellow_bull_1", 70, 120)
+    perch(L, 360, 130)
+    L.creature("red_box_1", 360, 105)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    L.catcher(430, 40)
+
+
+@level(15, 14, "tide")
+def low_then_high(L):
+    """Two loads hang one above the other over the swinging cannon, and two
+    creatures wait, one low across the pit and one perched high: cut, fire
+    low; cut again, fire high once the barrel has turned back up."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, base="cannon_base_2", shot=470, swing=25, limits=(-45, 12), reverse=0.4)
+    stacked_loads(L, 70)
+    L.floor(315, 60)
+    L.creature("red_box_1", 315, 271)
+    perch(L, 360, 130)
+    L.creature("blue_box_1", 360, 105)
+    L.spike_pit(130, 275)
+    L.spike_pit(355, 470)
+    L.widget("verticalBlocker", 478, 160)
+    L.catcher(430, 40)
+
+
+@level(16, 12, "ember")
+def knock_the_bomb(L):
+    """A bomb hangs under a shelf of two: cut loose, it drops into the
+    spikes and goes out; a shot into it lights it where it hangs."""
+    L.floor(400, 160)
+    cannon_on_base(L, 410, 250, facing="L", base="cannon_base_2", shot=620)
+    hang(L, "yellow_bull_1", 410, 120)
+    L.ledge(150, 150, 130)
+    L.creature("red_box_1", 115, 123)
+    L.creature("blue_box_1", 185, 123)
+    bomb = L.creature("grey_bomb", 150, 225, counts=False)
+    L.chain((150, 156), (150, 205), bomb)
+    L.spike_pit(10, 315)
+    L.widget("verticalBlocker", 2, 160)
+    catcher_at(L, 300, 50)
+
+
+@level(17, 10, "amber")
+def glass_shield(L):
+    """A pane of glass stands between the cannon and the creature: a shot
+    does not break glass, a touch does; break the pane, then fire."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, shot=520)
+    hang(L, "yellow_bull_1", 70, 120)
+    L.ledge(405, 238, 70, 12)
+    L.creature("red_box_1", 405, 211)
+    L.prop("glass_rec", 330, 215, rot=90, physic="kinematic")
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 250, 60)
+
+
+@level(18, 11, "violet")
+def off_the_glass(L):
+    """A creature stands on a glass shelf over a friend: break the glass and
+    it lands on the friend; knock it off the shelf with a shot instead."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, base="cannon_base_3", shot=520)
+    hang(L, "yellow_bull_1", 70, 120)
+    L.floor(415, 130)
+    for x in (355, 460):
+        L.ledge(x, 246, 24, 10)
+    L.prop("glass_rec", 405, 229)
+    L.creature("red_box_1", 405, 196)
+    L.creature("friendly_1", 410, 271, counts=False)
+    L.spike_pit(130, 340)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 250, 60)
+
+
+@level(19, 12, "forest2")
+def swinging_target(L):
+    """A bull swings on a long chain over solid ground, where no fall would
+    hurt it: fire when it swings into the cannon's line."""
+    wall(L, 410, 226, w=90)
+    cannon_on_base(L, 410, 190, facing="L", base="cannon_base_3", shot=560)
+    hang(L, "yellow_bull_1", 410, 80)
+    L.floor(188, 356, y=264)
+    bull = L.creature("yellow_bull_1", 90, 150)
+    L.chain((210, 14), (97, 133), bull)
+    L.widget("horizontalKill", 240, 304)
+    L.widget("verticalBlocker", 2, 160)
+    catcher_at(L, 60, 60)
+
+
+@level(20, 14, "dusk2")
+def relay_turns_back(L):
+    """The first cannon's shot lands in a second one that swings down first
+    and then turns back up: fire it on when it points up at the creature
+    hanging high."""
+    L.floor(160, 320)
+    cannon_on_base(L, 50, 250, shot=330)
+    hang(L, "yellow_bull_1", 50, 120)
+    cannon_on_base(L, 250, 250, base="cannon_base_2", shot=560, swing=25, limits=(-45, 12), reverse=0.4)
+    hang(L, "red_box_1", 420, 95)
+    L.spike_pit(330, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 150, 50)
+
+
+@level(21, 13, "ash")
+def bomb_behind_glass(L):
+    """A pane of glass guards a hanging bomb between a shelf of two and one
+    below: break the pane, then light the bomb with a shot."""
+    L.floor(400, 160)
+    cannon_on_base(L, 410, 250, facing="L", base="cannon_base_1", shot=620)
+    hang(L, "yellow_bull_1", 410, 120)
+    L.ledge(150, 150, 130)
+    L.creature("red_box_1", 115, 123)
+    L.creature("simple_1", 185, 128)
+    bomb = L.creature("grey_bomb", 150, 222, counts=False)
+    L.chain((150, 156), (150, 202), bomb)
+    L.floor(120, 70)
+    L.creature("blue_box_1", 120, 271)
+    L.prop("glass_rec", 270, 212, rot=90, physic="kinematic")
+    L.spike_pit(165, 315)
+    L.widget("verticalBlocker", 2, 160)
+    catcher_at(L, 300, 50)
+
+
+@level(22, 16, "tide")
+def bomb_then_perch(L):
+    """The range's last test: two loads one above the other over a swinging
+    cannon; one shot must take the creature hanging high, the other pass
+    under it and light the bomb hanging below a pair."""
+    L.floor(390, 180)
+    cannon_on_base(L, 410, 250, facing="L", base="cannon_base_3", shot=440, swing=40, limits=(-15, 30), reverse=0.4)
+    stacked_loads(L, 410)
+    hang(L, "red_box_1", 255, 150)
+    perch(L, 110, 175)
+    L.creature("blue_box_1", 88, 148)
+    L.creature("simple_1", 135, 153)
+    bomb = L.creature("grey_bomb", 110, 230, counts=False)
+    L.chain((110, 181), (110, 210), bomb)
+    L.spike_pit(10, 300)
+    L.widget("verticalBlocker", 2, 160)
+    L.catcher(60, 40)
+
 
 # ---- end of levels 14-22 ----
 
