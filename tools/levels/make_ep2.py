@@ -12,7 +12,7 @@ the check tool and look at the levels (tools/contact-sheet.sh).
 """
 import sys
 
-from levelkit import BACK, Level, catcher_at, gem_points, hang, write_episode
+from levelkit import BACK, PROP_KINDS, Level, catcher_at, gem_points, hang, write_episode
 from scenery import dress
 
 EPISODE = 2
@@ -252,6 +252,107 @@ def gems_on_the_arc(L):
 
 
 # ---- levels 23-30 (their own helpers stay between these lines) ----
+
+def ferry(L, x0, x1, y, speed, wait=1.0, drop=110, kind="yellow_bull_1", counts=True):
+    """A block shuttling between x0 and x1 at height y with a creature hanging
+    drop points below it: a cut over a cannon loads it."""
+    block = L.prop("wood_platfrom_002", x0, y)
+    L.mover(block, [(x0, y), (x1, y)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
+    if kind in PROP_KINDS:
+        uid, h = L.prop(kind, x0, y + drop), PROP_KINDS[kind][3]
+    else:
+        uid, h = L.creature(kind, x0, y + drop, counts=counts), {"simple_1": 32}.get(kind, 42)
+    L.chain((x0, y + 26), (x0, y + drop - h / 2 + 2), uid, target_a=block)
+    return block, uid
+
+
+def lift(L, kind, x, low, high, speed, wait=0.8, counts=True):
+    """A block going up and down between y low and y high with a creature
+    on it. The creature rides a mover of its own in step with the block's:
+    one standing on a kinematic block is thrown about at each stop."""
+    block = L.prop("wood_platfrom_002", x, low)
+    rider = L.creature(kind, x, low - 47, counts=counts)
+    for uid, dy in ((block, 0), (rider, -47)):
+        L.mover(uid, [(x, low + dy), (x, high + dy)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
+    return block, rider
+
+
+@level(23, 12, "mist")
+def ferried_load(L):
+    """The load rides a shuttling block: cut it loose while it is over the cannon."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, base="cannon_base_2", shot=520)
+    ferry(L, 300, 70, 50, speed=60)
+    L.ledge(405, 238, 70, 12)
+    L.creature("red_box_1", 405, 211)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 420, 60)
+
+
+@level(24, 12, "ember")
+def friend_on_the_lift(L):
+    """A lift carries a friend up and down through the line of fire: fire
+    while it is up."""
+    L.floor(400, 160)
+    cannon_on_base(L, 410, 250, facing="L", base="cannon_base_1", shot=520)
+    hang(L, "yellow_bull_1", 410, 120)
+    lift(L, "friendly_1", 240, 270, 150, speed=50, counts=False)
+    L.ledge(75, 238, 70, 12)
+    L.creature("red_box_1", 75, 211)
+    L.spike_pit(10, 315)
+    L.widget("verticalBlocker", 2, 160)
+    L.catcher(130, 45)
+    perch(L, 130, 102)
+
+
+@level(25, 12, "forest2")
+def turning_gate(L):
+    """A gear turns a long bar across the line of fire: fire when its arm
+    points up and the way is clear."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, base="cannon_base_3", shot=520)
+    hang(L, "yellow_bull_1", 70, 120)
+    bar = L.spinner("wood_spinner_typeA", 240, 160)
+    L.gear(bar, 240, 160, speed=-20)
+    L.ledge(405, 238, 70, 12)
+    L.creature("red_box_1", 405, 211)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 420, 60)
+
+
+@level(26, 14, "amber")
+def crossing_fire(L):
+    """Two cannons, high and low, each with its target across the pit: one
+    long slash loads both."""
+    L.floor(110, 120)
+    cannon_on_base(L, 110, 250, base="cannon_base_2", shot=520)
+    hang(L, "yellow_bull_1", 110, 120)
+    perch(L, 420, 160)
+    L.cannon(420, 134, facing="L", shot=520)
+    hang(L, "yellow_bull_1", 420, 60)
+    L.ledge(415, 238, 70, 12)
+    L.creature("red_box_1", 415, 211)
+    L.ledge(50, 122, 60, 12)
+    L.creature("blue_box_1", 50, 95)
+    L.spike_pit(180, 470)
+    L.widget("verticalBlocker", 478, 160)
+    L.widget("verticalBlocker", 2, 160)
+    L.catcher(240, 40)
+
+
+@level(27, 14, "tide")
+def two_timings(L):
+    """A stone rides a shuttling block, the target a lift: load the cannon,
+    then fire when the lift brings the target down into the line of fire."""
+    wall(L, 60, 226, w=90)
+    cannon_on_base(L, 60, 190, base="cannon_base_3", shot=420)
+    ferry(L, 200, 60, 40, speed=60, drop=85, kind="stone_001")
+    lift(L, "red_box_1", 300, 250, 120, speed=50)
+    L.spike_pit(130, 470)
+    L.catcher(420, 50)
+    perch(L, 420, 102)
 
 
 # ---- end of levels 23-30 ----
