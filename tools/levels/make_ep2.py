@@ -355,6 +355,58 @@ def two_timings(L):
     perch(L, 420, 102)
 
 
+@level(28, 12, "ash")
+def ferried_bomb(L):
+    """A bomb rides the shuttling block: cut it over the cannon, where its
+    fuse waits, and fire it at the pair across the pit."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, base="cannon_base_1", shot=750)
+    ferry(L, 230, 70, 50, speed=45, wait=1.5, kind="grey_bomb", counts=False)
+    L.spike_pit(130, 270)
+    L.floor(380, 200)
+    L.creature("red_box_1", 325, 271)
+    L.creature("simple_1", 385, 276)
+    L.catcher(420, 60)
+    perch(L, 420, 122)
+
+
+@level(29, 14, "violet")
+def relay_to_the_lift(L):
+    """The first cannon fires into the second; the second fires on at a
+    creature on a lift: fire it when the lift is down."""
+    L.floor(160, 320)
+    cannon_on_base(L, 50, 250, shot=330)
+    hang(L, "yellow_bull_1", 50, 120)
+    cannon_on_base(L, 250, 250, base="cannon_base_2", shot=520)
+    lift(L, "red_box_1", 410, 258, 140, speed=50, wait=1.5)
+    L.spike_pit(330, 470)
+    L.widget("verticalBlocker", 478, 160)
+    L.catcher(240, 50)
+    perch(L, 240, 107)
+
+
+@level(30, 14, "dusk2")
+def the_lift_between(L):
+    """The finale: a lift with a friend stands between two cannons. The high
+    cannon's shot clears it while it is down, the low cannon's while it is
+    up, and the low cannon's load arrives on a shuttling block."""
+    L.floor(110, 120)
+    cannon_on_base(L, 110, 250, base="cannon_base_3", shot=520)
+    ferry(L, 175, 110, 45, speed=50, wait=1.5)
+    perch(L, 420, 160)
+    L.cannon(420, 134, facing="L", shot=520)
+    hang(L, "yellow_bull_1", 420, 60)
+    lift(L, "friendly_1", 270, 270, 150, speed=40, wait=1.5, counts=False)
+    L.ledge(415, 238, 70, 12)
+    L.creature("red_box_1", 415, 211)
+    L.ledge(50, 122, 60, 12)
+    L.creature("blue_box_1", 50, 95)
+    L.spike_pit(180, 470)
+    L.widget("verticalBlocker", 478, 160)
+    L.widget("verticalBlocker", 2, 160)
+    L.catcher(240, 40)
+
+
 # ---- end of levels 23-30 ----
 
 
