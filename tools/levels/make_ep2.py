@@ -109,8 +109,7 @@ def knock_it_off(L):
     L.floor(70, 140)
     cannon_on_base(L, 70, 250, shot=520)
     hang(L, "yellow_bull_1", 70, 120)
-    L.ledge(405, 238, 70, 12)
-    L.creature("red_box_1", 405, 211)
+    ledge_target(L, 405, 211)
     L.spike_pit(130, 470)
     L.widget("verticalBlocker", 478, 160)
     catcher_at(L, 250, 70)
@@ -221,8 +220,7 @@ def through_the_gem(L):
     L.floor(70, 140)
     cannon_on_base(L, 70, 250, base="cannon_base_3", shot=520, swing=30, limits=(-30, 0), reverse=0.4)
     hang(L, "yellow_bull_1", 70, 120)
-    L.ledge(405, 238, 70, 12)
-    L.creature("red_box_1", 405, 211)
+    ledge_target(L, 405, 211)
     L.gem("green", 250, 175)
     L.spike_pit(130, 470)
     L.widget("verticalBlocker", 478, 160)
@@ -254,8 +252,9 @@ def gems_on_the_arc(L):
 # ---- levels 23-30 (their own helpers stay between these lines) ----
 
 def ferry(L, x0, x1, y, speed, wait=1.0, drop=110, kind="yellow_bull_1", counts=True):
-    """A block shuttling between x0 and x1 at height y with a creature hanging
-    drop points below it: a cut over a cannon loads it."""
+    """A block shuttling between x0 and x1 at height y with a load (a
+    creature or a prop) hanging drop points below it: a cut over a cannon
+    loads it."""
     block = L.prop("wood_platfrom_002", x0, y)
     L.mover(block, [(x0, y), (x1, y)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
     if kind in PROP_KINDS:
@@ -277,17 +276,36 @@ def lift(L, kind, x, low, high, speed, wait=0.8, counts=True):
     return block, rider
 
 
+def ledge_target(L, x, y, w=70, kind="red_box_1"):
+    """A creature standing on a beam whose top is at y + 6 (a shot's target)."""
+    L.ledge(x, y + 27, w, 12)
+    return L.creature(kind, x, y)
+
+
+def across_the_pit(L):
+    """The range of a low cannon on the left: spikes up to the right edge, a
+    creature on a beam at the far side and the catcher on its stand above."""
+    ledge_target(L, 405, 211)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 420, 60)
+
+
+def shelf_cannon(L, x, y, facing="L", shot=520):
+    """A cannon on a bamboo shelf up high, its load hanging above it; the
+    shelf carries the level's extra value."""
+    perch(L, x, y + 26)
+    L.cannon(x, y, facing=facing, shot=shot)
+    hang(L, "yellow_bull_1", x, y - 74)
+
+
 @level(23, 12, "mist")
 def ferried_load(L):
     """The load rides a shuttling block: cut it loose while it is over the cannon."""
     L.floor(70, 140)
     cannon_on_base(L, 70, 250, base="cannon_base_2", shot=520)
     ferry(L, 300, 70, 50, speed=60)
-    L.ledge(405, 238, 70, 12)
-    L.creature("red_box_1", 405, 211)
-    L.spike_pit(130, 470)
-    L.widget("verticalBlocker", 478, 160)
-    catcher_at(L, 420, 60)
+    across_the_pit(L)
 
 
 @level(24, 12, "ember")
@@ -298,8 +316,7 @@ def friend_on_the_lift(L):
     cannon_on_base(L, 410, 250, facing="L", base="cannon_base_1", shot=520)
     hang(L, "yellow_bull_1", 410, 120)
     lift(L, "friendly_1", 240, 270, 150, speed=50, counts=False)
-    L.ledge(75, 238, 70, 12)
-    L.creature("red_box_1", 75, 211)
+    ledge_target(L, 75, 211)
     L.spike_pit(10, 315)
     L.widget("verticalBlocker", 2, 160)
     L.catcher(130, 45)
@@ -308,18 +325,14 @@ def friend_on_the_lift(L):
 
 @level(25, 12, "forest2")
 def turning_gate(L):
-    """A gear turns a long bar across the line of fire: fire when its arm
-    points up and the way is clear."""
+    """A gear turns a long bar across the line of fire: fire while it lies
+    flat, so that the shot passes under it."""
     L.floor(70, 140)
     cannon_on_base(L, 70, 250, base="cannon_base_3", shot=520)
     hang(L, "yellow_bull_1", 70, 120)
     bar = L.spinner("wood_spinner_typeA", 240, 160)
     L.gear(bar, 240, 160, speed=-20)
-    L.ledge(405, 238, 70, 12)
-    L.creature("red_box_1", 405, 211)
-    L.spike_pit(130, 470)
-    L.widget("verticalBlocker", 478, 160)
-    catcher_at(L, 420, 60)
+    across_the_pit(L)
 
 
 @level(26, 14, "amber")
@@ -329,13 +342,9 @@ def crossing_fire(L):
     L.floor(110, 120)
     cannon_on_base(L, 110, 250, base="cannon_base_2", shot=520)
     hang(L, "yellow_bull_1", 110, 120)
-    perch(L, 420, 160)
-    L.cannon(420, 134, facing="L", shot=520)
-    hang(L, "yellow_bull_1", 420, 60)
-    L.ledge(415, 238, 70, 12)
-    L.creature("red_box_1", 415, 211)
-    L.ledge(50, 122, 60, 12)
-    L.creature("blue_box_1", 50, 95)
+    shelf_cannon(L, 420, 134)
+    ledge_target(L, 415, 211)
+    ledge_target(L, 50, 95, w=60, kind="blue_box_1")
     L.spike_pit(180, 470)
     L.widget("verticalBlocker", 478, 160)
     L.widget("verticalBlocker", 2, 160)
@@ -393,14 +402,10 @@ def the_lift_between(L):
     L.floor(110, 120)
     cannon_on_base(L, 110, 250, base="cannon_base_3", shot=520)
     ferry(L, 175, 110, 45, speed=50, wait=1.5)
-    perch(L, 420, 160)
-    L.cannon(420, 134, facing="L", shot=520)
-    hang(L, "yellow_bull_1", 420, 60)
+    shelf_cannon(L, 420, 134)
     lift(L, "friendly_1", 270, 270, 150, speed=40, wait=1.5, counts=False)
-    L.ledge(415, 238, 70, 12)
-    L.creature("red_box_1", 415, 211)
-    L.ledge(50, 122, 60, 12)
-    L.creature("blue_box_1", 50, 95)
+    ledge_target(L, 415, 211)
+    ledge_target(L, 50, 95, w=60, kind="blue_box_1")
     L.spike_pit(180, 470)
     L.widget("verticalBlocker", 478, 160)
     L.widget("verticalBlocker", 2, 160)
