@@ -351,20 +351,7 @@ def crossing_fire(L):
     L.catcher(240, 40)
 
 
-@level(27, 14, "tide")
-def two_timings(L):
-    """A stone rides a shuttling block, the target a lift: load the cannon,
-    then fire when the lift brings the target down into the line of fire."""
-    wall(L, 60, 226, w=90)
-    cannon_on_base(L, 60, 190, base="cannon_base_3", shot=420)
-    ferry(L, 200, 60, 40, speed=60, drop=85, kind="stone_001")
-    lift(L, "red_box_1", 300, 250, 120, speed=50)
-    L.spike_pit(130, 470)
-    L.catcher(420, 50)
-    perch(L, 420, 102)
-
-
-@level(28, 12, "ash")
+@level(27, 12, "ash")
 def ferried_bomb(L):
     """A bomb rides the shuttling block: cut it over the cannon, where its
     fuse waits, and fire it at the pair across the pit."""
@@ -377,6 +364,19 @@ def ferried_bomb(L):
     L.creature("simple_1", 385, 276)
     L.catcher(420, 60)
     perch(L, 420, 122)
+
+
+@level(28, 14, "tide")
+def two_timings(L):
+    """A stone rides a shuttling block, the target a lift: load the cannon,
+    then fire when the lift brings the target down into the line of fire."""
+    wall(L, 60, 226, w=90)
+    cannon_on_base(L, 60, 190, base="cannon_base_3", shot=420)
+    ferry(L, 200, 60, 40, speed=60, drop=85, kind="stone_001")
+    lift(L, "red_box_1", 300, 250, 120, speed=50)
+    L.spike_pit(130, 470)
+    L.catcher(420, 50)
+    perch(L, 420, 102)
 
 
 @level(29, 14, "violet")
