@@ -12,7 +12,7 @@ the check tool and look at the levels (tools/contact-sheet.sh).
 """
 import sys
 
-from levelkit import BACK, PROP_KINDS, Level, catcher_at, gem_points, hang, write_episode
+from levelkit import BACK, Level, catcher_at, gem_points, hang, write_episode
 from scenery import dress
 
 EPISODE = 2
@@ -109,7 +109,8 @@ def knock_it_off(L):
     L.floor(70, 140)
     cannon_on_base(L, 70, 250, shot=520)
     hang(L, "yellow_bull_1", 70, 120)
-    ledge_target(L, 405, 211)
+    L.ledge(405, 238, 70, 12)
+    L.creature("red_box_1", 405, 211)
     L.spike_pit(130, 470)
     L.widget("verticalBlocker", 478, 160)
     catcher_at(L, 250, 70)
@@ -220,7 +221,8 @@ def through_the_gem(L):
     L.floor(70, 140)
     cannon_on_base(L, 70, 250, base="cannon_base_3", shot=520, swing=30, limits=(-30, 0), reverse=0.4)
     hang(L, "yellow_bull_1", 70, 120)
-    ledge_target(L, 405, 211)
+    L.ledge(405, 238, 70, 12)
+    L.creature("red_box_1", 405, 211)
     L.gem("green", 250, 175)
     L.spike_pit(130, 470)
     L.widget("verticalBlocker", 478, 160)
@@ -250,6 +252,9 @@ def gems_on_the_arc(L):
 
 
 # ---- levels 23-30 (their own helpers stay between these lines) ----
+
+from levelkit import PROP_KINDS  # the ferry below carries props as well as creatures
+
 
 def ferry(L, x0, x1, y, speed, wait=1.0, drop=110, kind="yellow_bull_1", counts=True):
     """A block shuttling between x0 and x1 at height y with a load (a
