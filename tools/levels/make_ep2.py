@@ -412,6 +412,169 @@ def bomb_then_perch(L):
 
 # ---- levels 23-30 (their own helpers stay between these lines) ----
 
+from levelkit import PROP_KINDS  # the ferry below carries props as well as creatures
+
+
+def ferry(L, x0, x1, y, speed, wait=1.0, drop=110, kind="yellow_bull_1", counts=True):
+    """A block shuttling between x0 and x1 at height y with a load (a
+    creature or a prop) hanging drop points below it: a cut over a cannon
+    loads it."""
+    block = L.prop("wood_platfrom_002", x0, y)
+    L.mover(block, [(x0, y), (x1, y)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
+    if kind in PROP_KINDS:
+        uid, h = L.prop(kind, x0, y + drop), PROP_KINDS[kind][3]
+    else:
+        uid, h = L.creature(kind, x0, y + drop, counts=counts), {"simple_1": 32}.get(kind, 42)
+    L.chain((x0, y + 26), (x0, y + drop - h / 2 + 2), uid, target_a=block)
+    return block, uid
+
+
+def lift(L, kind, x, low, high, speed, wait=0.8, counts=True):
+    """A block going up and down between y low and y high with a creature
+    on it. The creature rides a mover of its own in step with the block's:
+    one standing on a kinematic block is thrown about at each stop."""
+    block = L.prop("wood_platfrom_002", x, low)
+    rider = L.creature(kind, x, low - 47, counts=counts)
+    for uid, dy in ((block, 0), (rider, -47)):
+        L.mover(uid, [(x, low + dy), (x, high + dy)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
+    return block, rider
+
+
+def ledge_target(L, x, y, w=70, kind="red_box_1"):
+    """A creature standing on a beam whose top is at y + 6 (a shot's target)."""
+    L.ledge(x, y + 27, w, 12)
+    return L.creature(kind, x, y)
+
+
+def across_the_pit(L):
+    """The range of a low cannon on the left: spikes up to the right edge, a
+    creature on a beam at the far side and the catcher on its stand above."""
+    ledge_target(L, 405, 211)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 420, 60)
+
+
+def shelf_cannon(L, x, y, facing="L", shot=520):
+    """A cannon on a bamboo shelf up high, its load hanging above it; the
+    shelf carries the level's extra value."""
+    perch(L, x, y + 26)
+    L.cannon(x, y, facing=facing, shot=shot)
+    hang(L, "yellow_bull_1", x, y - 74)
+
+
+@level(23, 12, "mist")
+def ferried_load(L):
+    """The load rides a shuttling block: cut it loose while it is over the cannon."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, base="cannon_base_2", shot=520)
+    ferry(L, 300, 70, 50, speed=60)
+    across_the_pit(L)
+
+
+@level(24, 12, "ember")
+def friend_on_the_lift(L):
+    """A lift carries a friend up and down through the line of fire: fire
+    while it is up."""
+    L.floor(400, 160)
+    cannon_on_base(L, 410, 250, facing="L", base="cannon_base_1", shot=520)
+    hang(L, "yellow_bull_1", 410, 120)
+    lift(L, "friendly_1", 240, 270, 150, speed=50, counts=False)
+    ledge_target(L, 75, 211)
+    L.spike_pit(10, 315)
+    L.widget("verticalBlocker", 2, 160)
+    L.catcher(130, 45)
+    perch(L, 130, 102)
+
+
+@level(25, 12, "forest2")
+def turning_gate(L):
+    """A gear turns a long bar across the line of fire: fire while it lies
+    flat, so that the shot passes under it."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, base="cannon_base_3", shot=520)
+    hang(L, "yellow_bull_1", 70, 120)
+    bar = L.spinner("wood_spinner_typeA", 240, 160)
+    L.gear(bar, 240, 160, speed=-20)
+    across_the_pit(L)
+
+
+@level(26, 14, "amber")
+def crossing_fire(L):
+    """Two cannons, high and low, each with its target across the pit: one
+    long slash loads both."""
+    L.floor(110, 120)
+    cannon_on_base(L, 110, 250, base="cannon_base_2", shot=520)
+    hang(L, "yellow_bull_1", 110, 120)
+    shelf_cannon(L, 420, 134)
+    ledge_target(L, 415, 211)
+    ledge_target(L, 50, 95, w=60, kind="blue_box_1")
+    L.spike_pit(180, 470)
+    L.widget("verticalBlocker", 478, 160)
+    L.widget("verticalBlocker", 2, 160)
+    L.catcher(240, 40)
+
+
+@level(27, 12, "ash")
+def ferried_bomb(L):
+    """A bomb rides the shuttling block: cut it over the cannon, where its
+    fuse waits, and fire it at the pair across the pit."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, base="cannon_base_1", shot=750)
+    ferry(L, 230, 70, 50, speed=45, wait=1.5, kind="grey_bomb", counts=False)
+    L.spike_pit(130, 270)
+    L.floor(380, 200)
+    L.creature("red_box_1", 325, 271)
+    L.creature("simple_1", 385, 276)
+    L.catcher(420, 60)
+    perch(L, 420, 122)
+
+
+@level(28, 14, "tide")
+def two_timings(L):
+    """A stone rides a shuttling block, the target a lift: load the cannon,
+    then fire when the lift brings the target down into the line of fire."""
+    wall(L, 60, 226, w=90)
+    cannon_on_base(L, 60, 190, base="cannon_base_3", shot=420)
+    ferry(L, 200, 60, 40, speed=60, drop=85, kind="stone_001")
+    lift(L, "red_box_1", 300, 250, 120, speed=50)
+    L.spike_pit(130, 470)
+    L.catcher(420, 50)
+    perch(L, 420, 102)
+
+
+@level(29, 14, "violet")
+def relay_to_the_lift(L):
+    """The first cannon fires into the second; the second fires on at a
+    creature on a lift: fire it when the lift is down."""
+    L.floor(160, 320)
+    cannon_on_base(L, 50, 250, shot=330)
+    hang(L, "yellow_bull_1", 50, 120)
+    cannon_on_base(L, 250, 250, base="cannon_base_2", shot=520)
+    lift(L, "red_box_1", 410, 258, 140, speed=50, wait=1.5)
+    L.spike_pit(330, 470)
+    L.widget("verticalBlocker", 478, 160)
+    L.catcher(240, 50)
+    perch(L, 240, 107)
+
+
+@level(30, 14, "dusk2")
+def the_lift_between(L):
+    """The finale: a lift with a friend stands between two cannons. The high
+    cannon's shot clears it while it is down, the low cannon's while it is
+    up, and the low cannon's load arrives on a shuttling block."""
+    L.floor(110, 120)
+    cannon_on_base(L, 110, 250, base="cannon_base_3", shot=520)
+    ferry(L, 175, 110, 45, speed=50, wait=1.5)
+    shelf_cannon(L, 420, 134)
+    lift(L, "friendly_1", 270, 270, 150, speed=40, wait=1.5, counts=False)
+    ledge_target(L, 415, 211)
+    ledge_target(L, 50, 95, w=60, kind="blue_box_1")
+    L.spike_pit(180, 470)
+    L.widget("verticalBlocker", 478, 160)
+    L.widget("verticalBlocker", 2, 160)
+    L.catcher(240, 40)
+
 
 # ---- end of levels 23-30 ----
 
