@@ -133,6 +133,63 @@ def bounced_through_the_gem(L):
 
 # ---- levels 8-15 (their own helpers stay between these lines) ----
 
+# --- 8 to 15: the powers among the older pieces -------------------------------
+
+def ferry(L, x0, x1, y, speed, kind="red_box_1", drop=110, wait=0.8):
+    """A block shuttling between x0 and x1 at height y, a creature hanging
+    drop points below it on a chain."""
+    block = L.prop("wood_platfrom_002", x0, y)
+    L.mover(block, [(x0, y), (x1, y)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
+    uid = L.creature(kind, x0, y + drop)
+    L.chain((x0, y + 26), (x0, y + drop - 20), uid, target_a=block)
+    return uid
+
+
+def cannon_on_base(L, x, y, facing="R", base="cannon_base_1", **cannon):
+    """A cannon with its drawn base under the barrel (the base has no body)."""
+    L.decor(base, x + (-8 if facing == "R" else 8), y + 30, 1, BACK)
+    return L.cannon(x, y, facing, **cannon)
+
+
+@level(8, 10, "night")
+def ferry_over_the_gem(L):
+    """A ferry carries the creature over the pit and waits above a gem: cut
+    while it waits, and the creature drops through the gem."""
+    L.spike_pit(200, 460)
+    L.floor(90, 180)
+    ferry(L, 150, 330, 60, 45, wait=1.5)
+    L.gem("purp", 330, 238)
+    catcher_at(L, 425, 70)
+
+
+@level(9, 10, "ember")
+def shot_then_steered(L):
+    """The cannon fires the creature into the spikes; its spirit is steered
+    back through a run of wisps on its way to the catcher."""
+    L.floor(60, 120)
+    cannon_on_base(L, 70, 250, shot=330)
+    hang(L, "red_box_1", 70, 120)
+    L.spike_pit(130, 470)
+    for x, y in ((230, 200), (215, 135), (290, 90)):
+        L.wisp("yellow", x, y)
+    catcher_at(L, 420, 70)
+
+
+
+@level(10, 10, "frost")
+def a_stone_for_the_flyer(L):
+    """A stone pushes the flyer into the spikes while the other creature falls
+    from its chain: two spirits at once, one freeze, a path each through its
+    wisps."""
+    L.spike_pit(20, 460)
+    L.creature("flyer_yellow_1", 150, 190)
+    stone = L.prop("stone_001", 152, 80)
+    L.chain((152, 14), (152, 54), stone)
+    hang(L, "red_box_1", 330, 150)
+    for i, (x, y) in enumerate(((70, 210), (70, 140), (410, 210), (410, 140))):
+        L.wisp(("green", "green", "blue", "blue")[i], x, y)
+    catcher_at(L, 240, 50)
+
 
 # ---- end of levels 8-15 ----
 
