@@ -191,6 +191,38 @@ def a_stone_for_the_flyer(L):
     catcher_at(L, 240, 50)
 
 
+@level(11, 10, "forest")
+def off_the_turning_beam(L):
+    """A beam turns under a bull, which no fall hurts: cut while the beam tips
+    towards the spikes and the bull slides off through the gem."""
+    L.spike_pit(250, 460)
+    L.floor(110, 220)
+    spinner = L.spinner("wood_spinner_typeA", 250, 205)
+    L.gear(spinner, 250, 205, speed=-25)
+    hang(L, "yellow_bull_1", 250, 100)
+    L.gem("orange", 360, 240)
+    catcher_at(L, 420, 70)
+
+
+@level(15, 12, "ash")
+def bomb_then_freeze(L):
+    """Three creatures shut in stone, wisps all around: the spirit bomb frees
+    the three spirits at once, and one freeze holds them while each gets its
+    path through its run of wisps. The stone in the corner keeps the level
+    from counting as stuck before the bomb; cut, it lands on the ground."""
+    L.ground(296)
+    stone = L.prop("stone_001", 45, 62)
+    L.chain((45, 14), (45, 36), stone)
+    for x, kind in ((110, "blue_box_1"), (240, "simple_1"), (370, "red_box_1")):
+        cage(L, x, 286)
+        L.creature(kind, x, 286 - CREATURE_HALF[kind])
+    for colour, points in (("blue", ((35, 190), (60, 110))), ("green", ((300, 185), (180, 125))),
+                           ("yellow", ((445, 190), (420, 110)))):
+        for x, y in points:
+            L.wisp(colour, x, y)
+    catcher_at(L, 240, 45)
+
+
 # ---- end of levels 8-15 ----
 
 
