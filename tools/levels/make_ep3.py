@@ -223,6 +223,34 @@ def bomb_then_freeze(L):
     catcher_at(L, 240, 45)
 
 
+@level(12, 10, "dusk")
+def around_the_friend(L):
+    """A friend hangs between two creatures: a stroke for each creature that
+    misses the friend's chain, then one freeze for the two spirits."""
+    L.spike_pit(20, 460)
+    hang(L, "red_box_1", 100, 150)
+    hang(L, "friendly_1", 200, 150, counts=False)
+    hang(L, "blue_box_1", 300, 150)
+    for i, (x, y) in enumerate(((40, 210), (40, 120), (365, 225), (445, 180))):
+        L.wisp(("blue", "blue", "yellow", "yellow")[i], x, y)
+    catcher_at(L, 420, 50)
+
+
+@level(13, 10, "spirit")
+def bomb_on_the_ferry(L):
+    """A ferry carries a lit-to-be bomb over a pair of creatures and a friend:
+    cut it loose above the pair, far enough from the friend."""
+    L.ground(296)
+    block = L.prop("wood_platfrom_002", 90, 50)
+    L.mover(block, [(90, 50), (390, 50)], speed=60, mode="bounce", wait_first=0.8, wait_last=0.8)
+    bomb = L.creature("grey_bomb", 90, 150, counts=False)
+    L.chain((90, 76), (90, 130), bomb, target_a=block)
+    L.creature("friendly_1", 70, 275, counts=False)
+    L.creature("red_box_1", 350, 275)
+    L.creature("simple_1", 410, 280)
+    catcher_at(L, 210, 200)
+
+
 # ---- end of levels 8-15 ----
 
 
