@@ -251,6 +251,19 @@ def bomb_on_the_ferry(L):
     catcher_at(L, 210, 200)
 
 
+@level(14, 12, "canyon")
+def trapdoor_over_the_gem(L):
+    """A ferry carries the creature to and fro over a glass trapdoor: drop it
+    on the glass, then break the glass, and it falls through the gem below."""
+    L.widget("horizontalKill", 240, 312)
+    L.floor(100, 200)
+    L.floor(380, 200)
+    L.prop("glass_rec", 240, 281)
+    L.gem("blue", 240, 300)
+    ferry(L, 60, 240, 50, 50, kind="yellow_bull_1", wait=1.5)
+    catcher_at(L, 425, 60)
+
+
 # ---- end of levels 8-15 ----
 
 
