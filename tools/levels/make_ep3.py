@@ -239,7 +239,10 @@ def around_the_friend(L):
 @level(13, 10, "spirit")
 def bomb_on_the_ferry(L):
     """A ferry carries a lit-to-be bomb over a pair of creatures and a friend:
-    cut it loose above the pair, far enough from the friend."""
+    cut it loose above the pair, far enough from the friend. The blast scores
+    the bomb's points in every win, so only a quick cut earns three stars."""
+    L.sure_points = 500
+    L.slack = 3
     L.ground(296)
     block = L.prop("wood_platfrom_002", 90, 50)
     L.mover(block, [(90, 50), (390, 50)], speed=60, mode="bounce", wait_first=0.8, wait_last=0.8)
