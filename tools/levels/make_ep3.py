@@ -248,9 +248,9 @@ def bomb_on_the_ferry(L):
     L.mover(block, [(90, 50), (390, 50)], speed=60, mode="bounce", wait_first=0.8, wait_last=0.8)
     bomb = L.creature("grey_bomb", 90, 150, counts=False)
     L.chain((90, 76), (90, 130), bomb, target_a=block)
-    L.creature("friendly_1", 70, 275, counts=False)
-    L.creature("red_box_1", 350, 275)
-    L.creature("simple_1", 410, 280)
+    L.creature("friendly_1", 100, 275, counts=False)
+    L.creature("red_box_1", 330, 275)
+    L.creature("simple_1", 385, 280)
     catcher_at(L, 210, 200)
 
 
