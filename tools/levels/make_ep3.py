@@ -135,20 +135,9 @@ def bounced_through_the_gem(L):
 
 # --- 8 to 15: the powers among the older pieces -------------------------------
 
-def ferry(L, x0, x1, y, speed, kind="red_box_1", drop=110, wait=0.8):
-    """A block shuttling between x0 and x1 at height y, a creature hanging
-    drop points below it on a chain."""
-    block = L.prop("wood_platfrom_002", x0, y)
-    L.mover(block, [(x0, y), (x1, y)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
-    uid = L.creature(kind, x0, y + drop)
-    L.chain((x0, y + 26), (x0, y + drop - 20), uid, target_a=block)
-    return uid
-
-
-def cannon_on_base(L, x, y, facing="R", base="cannon_base_1", **cannon):
-    """A cannon with its drawn base under the barrel (the base has no body)."""
-    L.decor(base, x + (-8 if facing == "R" else 8), y + 30, 1, BACK)
-    return L.cannon(x, y, facing, **cannon)
+# The ferry of episode 1 and the based cannon of episode 2.
+from make_ep2 import cannon_on_base  # noqa: E402
+from make_levels import shuttle as ferry  # noqa: E402
 
 
 @level(8, 10, "night")
