@@ -164,12 +164,11 @@ def shot_then_steered(L):
     catcher_at(L, 420, 70)
 
 
-
 @level(10, 10, "frost")
 def a_stone_for_the_flyer(L):
-    """A stone pushes the flyer into the spikes while the other creature falls
-    from its chain: two spirits at once, one freeze, a path each through its
-    wisps."""
+    """A stone dropped on the flyer kills it while the other creature falls
+    from its chain into the spikes: two spirits at once, one freeze, a path
+    each through its wisps."""
     L.spike_pit(20, 460)
     L.creature("flyer_yellow_1", 150, 190)
     stone = L.prop("stone_001", 152, 80)
@@ -193,6 +192,51 @@ def off_the_turning_beam(L):
     catcher_at(L, 420, 70)
 
 
+@level(12, 10, "dusk")
+def around_the_friend(L):
+    """A friend hangs between two creatures: a stroke for each creature that
+    misses the friend's chain, then one freeze for the two spirits."""
+    L.spike_pit(20, 460)
+    hang(L, "red_box_1", 100, 150)
+    hang(L, "friendly_1", 200, 150, counts=False)
+    hang(L, "blue_box_1", 300, 150)
+    for i, (x, y) in enumerate(((40, 210), (40, 120), (365, 225), (445, 180))):
+        L.wisp(("blue", "blue", "yellow", "yellow")[i], x, y)
+    catcher_at(L, 420, 50)
+
+
+@level(13, 10, "spirit")
+def bomb_on_the_ferry(L):
+    """A ferry carries a bomb over a pair of creatures and a friend: cut it
+    loose above the pair, far from the friend. The blast scores
+    the bomb's points in every win, so only a quick cut earns three stars."""
+    L.sure_points = 500
+    L.slack = 3
+    L.ground(296)
+    block = L.prop("wood_platfrom_002", 90, 50)
+    L.mover(block, [(90, 50), (390, 50)], speed=60, mode="bounce", wait_first=0.8, wait_last=0.8)
+    bomb = L.creature("grey_bomb", 90, 150, counts=False)
+    L.chain((90, 76), (90, 130), bomb, target_a=block)
+    L.creature("friendly_1", 100, 275, counts=False)
+    L.creature("red_box_1", 330, 275)
+    L.creature("simple_1", 385, 280)
+    catcher_at(L, 210, 200)
+
+
+@level(14, 12, "canyon")
+def trapdoor_over_the_gem(L):
+    """A ferry stops above a glass trapdoor: cut while it waits, and the bull
+    (no fall hurts it) lands on the glass; break the glass, and it falls
+    through the gem below."""
+    L.widget("horizontalKill", 240, 312)
+    L.floor(100, 200)
+    L.floor(380, 200)
+    L.prop("glass_rec", 240, 281)
+    L.gem("blue", 240, 300)
+    ferry(L, 60, 240, 50, 50, kind="yellow_bull_1", wait=1.5)
+    catcher_at(L, 425, 60)
+
+
 @level(15, 12, "ash")
 def bomb_then_freeze(L):
     """Three creatures shut in stone, wisps all around: the spirit bomb frees
@@ -210,50 +254,6 @@ def bomb_then_freeze(L):
         for x, y in points:
             L.wisp(colour, x, y)
     catcher_at(L, 240, 45)
-
-
-@level(12, 10, "dusk")
-def around_the_friend(L):
-    """A friend hangs between two creatures: a stroke for each creature that
-    misses the friend's chain, then one freeze for the two spirits."""
-    L.spike_pit(20, 460)
-    hang(L, "red_box_1", 100, 150)
-    hang(L, "friendly_1", 200, 150, counts=False)
-    hang(L, "blue_box_1", 300, 150)
-    for i, (x, y) in enumerate(((40, 210), (40, 120), (365, 225), (445, 180))):
-        L.wisp(("blue", "blue", "yellow", "yellow")[i], x, y)
-    catcher_at(L, 420, 50)
-
-
-@level(13, 10, "spirit")
-def bomb_on_the_ferry(L):
-    """A ferry carries a lit-to-be bomb over a pair of creatures and a friend:
-    cut it loose above the pair, far enough from the friend. The blast scores
-    the bomb's points in every win, so only a quick cut earns three stars."""
-    L.sure_points = 500
-    L.slack = 3
-    L.ground(296)
-    block = L.prop("wood_platfrom_002", 90, 50)
-    L.mover(block, [(90, 50), (390, 50)], speed=60, mode="bounce", wait_first=0.8, wait_last=0.8)
-    bomb = L.creature("grey_bomb", 90, 150, counts=False)
-    L.chain((90, 76), (90, 130), bomb, target_a=block)
-    L.creature("friendly_1", 100, 275, counts=False)
-    L.creature("red_box_1", 330, 275)
-    L.creature("simple_1", 385, 280)
-    catcher_at(L, 210, 200)
-
-
-@level(14, 12, "canyon")
-def trapdoor_over_the_gem(L):
-    """A ferry carries the creature to and fro over a glass trapdoor: drop it
-    on the glass, then break the glass, and it falls through the gem below."""
-    L.widget("horizontalKill", 240, 312)
-    L.floor(100, 200)
-    L.floor(380, 200)
-    L.prop("glass_rec", 240, 281)
-    L.gem("blue", 240, 300)
-    ferry(L, 60, 240, 50, 50, kind="yellow_bull_1", wait=1.5)
-    catcher_at(L, 425, 60)
 
 
 # ---- end of levels 8-15 ----
