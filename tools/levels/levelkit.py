@@ -343,6 +343,8 @@ class Level:
         lower line, the level's own prop carries the difference as value.
         """
         creatures = 500 * self.deaths if creature_points is None else creature_points
+        # sure_points: what every win scores beyond the creatures (a bomb's blast).
+        creatures += getattr(self, "sure_points", 0)
         # The wisps' tally is in the point value too, and a fast win that
         # leaves a wisp behind must fall short of three stars.
         optional_points += self.wisp_tally()

@@ -133,6 +133,128 @@ def bounced_through_the_gem(L):
 
 # ---- levels 8-15 (their own helpers stay between these lines) ----
 
+# --- 8 to 15: the powers among the older pieces -------------------------------
+
+# The ferry of episode 1 and the based cannon of episode 2.
+from make_ep2 import cannon_on_base  # noqa: E402
+from make_levels import shuttle as ferry  # noqa: E402
+
+
+@level(8, 10, "night")
+def ferry_over_the_gem(L):
+    """A ferry carries the creature over the pit and waits above a gem: cut
+    while it waits, and the creature drops through the gem."""
+    L.spike_pit(200, 460)
+    L.floor(90, 180)
+    ferry(L, 150, 330, 60, 45, wait=1.5)
+    L.gem("purp", 330, 238)
+    catcher_at(L, 425, 70)
+
+
+@level(9, 10, "ember")
+def shot_then_steered(L):
+    """The cannon fires the creature into the spikes; its spirit is steered
+    back through a run of wisps on its way to the catcher."""
+    L.floor(60, 120)
+    cannon_on_base(L, 70, 250, shot=330)
+    hang(L, "red_box_1", 70, 120)
+    L.spike_pit(130, 470)
+    for x, y in ((230, 200), (215, 135), (290, 90)):
+        L.wisp("yellow", x, y)
+    catcher_at(L, 420, 70)
+
+
+@level(10, 10, "frost")
+def a_stone_for_the_flyer(L):
+    """A stone dropped on the flyer kills it while the other creature falls
+    from its chain into the spikes: two spirits at once, one freeze, a path
+    each through its wisps."""
+    L.spike_pit(20, 460)
+    L.creature("flyer_yellow_1", 150, 190)
+    stone = L.prop("stone_001", 152, 80)
+    L.chain((152, 14), (152, 54), stone)
+    hang(L, "red_box_1", 330, 150)
+    for i, (x, y) in enumerate(((70, 210), (70, 140), (410, 210), (410, 140))):
+        L.wisp(("green", "green", "blue", "blue")[i], x, y)
+    catcher_at(L, 240, 50)
+
+
+@level(11, 10, "forest")
+def off_the_turning_beam(L):
+    """A beam turns under a bull, which no fall hurts: cut while the beam tips
+    towards the spikes and the bull slides off through the gem."""
+    L.spike_pit(250, 460)
+    L.floor(110, 220)
+    spinner = L.spinner("wood_spinner_typeA", 250, 205)
+    L.gear(spinner, 250, 205, speed=-25)
+    hang(L, "yellow_bull_1", 250, 100)
+    L.gem("orange", 360, 240)
+    catcher_at(L, 420, 70)
+
+
+@level(12, 10, "dusk")
+def around_the_friend(L):
+    """A friend hangs between two creatures: a stroke for each creature that
+    misses the friend's chain, then one freeze for the two spirits."""
+    L.spike_pit(20, 460)
+    hang(L, "red_box_1", 100, 150)
+    hang(L, "friendly_1", 200, 150, counts=False)
+    hang(L, "blue_box_1", 300, 150)
+    for i, (x, y) in enumerate(((40, 210), (40, 120), (365, 225), (445, 180))):
+        L.wisp(("blue", "blue", "yellow", "yellow")[i], x, y)
+    catcher_at(L, 420, 50)
+
+
+@level(13, 10, "spirit")
+def bomb_on_the_ferry(L):
+    """A ferry carries a bomb over a pair of creatures and a friend: cut it
+    loose above the pair, far from the friend. The blast scores
+    the bomb's points in every win, so only a quick cut earns three stars."""
+    L.sure_points = 500
+    L.slack = 3
+    L.ground(296)
+    block = L.prop("wood_platfrom_002", 90, 50)
+    L.mover(block, [(90, 50), (390, 50)], speed=60, mode="bounce", wait_first=0.8, wait_last=0.8)
+    bomb = L.creature("grey_bomb", 90, 150, counts=False)
+    L.chain((90, 76), (90, 130), bomb, target_a=block)
+    L.creature("friendly_1", 100, 275, counts=False)
+    L.creature("red_box_1", 330, 275)
+    L.creature("simple_1", 385, 280)
+    catcher_at(L, 210, 200)
+
+
+@level(14, 12, "canyon")
+def trapdoor_over_the_gem(L):
+    """A ferry stops above a glass trapdoor: cut while it waits, and the bull
+    (no fall hurts it) lands on the glass; break the glass, and it falls
+    through the gem below."""
+    L.widget("horizontalKill", 240, 312)
+    L.floor(100, 200)
+    L.floor(380, 200)
+    L.prop("glass_rec", 240, 281)
+    L.gem("blue", 240, 300)
+    ferry(L, 60, 240, 50, 50, kind="yellow_bull_1", wait=1.5)
+    catcher_at(L, 425, 60)
+
+
+@level(15, 12, "ash")
+def bomb_then_freeze(L):
+    """Three creatures shut in stone, wisps all around: the spirit bomb frees
+    the three spirits at once, and one freeze holds them while each gets its
+    path through its run of wisps. The stone in the corner keeps the level
+    from counting as stuck before the bomb; cut, it lands on the ground."""
+    L.ground(296)
+    stone = L.prop("stone_001", 45, 62)
+    L.chain((45, 14), (45, 36), stone)
+    for x, kind in ((110, "blue_box_1"), (240, "simple_1"), (370, "red_box_1")):
+        cage(L, x, 286)
+        L.creature(kind, x, 286 - CREATURE_HALF[kind])
+    for colour, points in (("blue", ((35, 190), (60, 110))), ("green", ((300, 185), (180, 125))),
+                           ("yellow", ((445, 190), (420, 110)))):
+        for x, y in points:
+            L.wisp(colour, x, y)
+    catcher_at(L, 240, 45)
+
 
 # ---- end of levels 8-15 ----
 
