@@ -12,6 +12,7 @@ must earn it. Play stays inside x 10..470, y 10..310 as in episode 1.
 import sys
 
 from levelkit import BACK, FRONT, Level, catcher_at, gem_points, hang, write_episode
+from make_ep2 import cannon_on_base
 from scenery import THEMES, dress
 
 EPISODE = 3
@@ -138,6 +139,57 @@ def bounced_through_the_gem(L):
 
 
 # ---- levels 16-23 (their own helpers stay between these lines) ----
+
+@level(16, 10, "dusk", sure_gems=True)
+def panes_then_the_freeze(L):
+    """Two creatures on glass over two shafts with a gem in each; once both
+    spirits are up, a freeze holds them while each is steered through its
+    own run of wisps."""
+    L.spike_pit(90, 390)
+    for x in (40, 240, 440):
+        L.box(x, 230, 120 if x != 240 else 100, 180)
+        for y in (170, 290):
+            L.decor("brick_dark", x, y, 1, BACK, tint=(120, 120, 170))
+    for x, kind, gem in ((140, "simple_1", "green"), (340, "red_box_1", "blue")):
+        L.prop("glass_rec", x, 146)
+        L.creature(kind, x, 146 - 12 - CREATURE_HALF[kind])
+        L.gem(gem, x, 225)
+    for colour, x, y in (("blue", 110, 205), ("blue", 50, 110), ("yellow", 370, 205), ("yellow", 430, 110)):
+        L.wisp(colour, x, y)
+    catcher_at(L, 240, 60)
+
+
+@level(17, 12, "forest")
+def one_ferry_two_gems(L):
+    """A ferry carries two creatures to and fro over the spikes, a gem under
+    each end of its run: cut each creature loose over its gem."""
+    L.spike_pit(20, 460)
+    y, x0, x1 = 40, 100, 310
+    block = L.prop("wood_platfrom_002", x0, y)
+    L.mover(block, [(x0, y), (x1, y)], speed=70, mode="bounce", wait_first=1, wait_last=1)
+    for dx, kind in ((-24, "red_box_1"), (24, "blue_box_1")):
+        uid = L.creature(kind, x0 + dx, y + 110)
+        L.chain((x0 + dx, y + 26), (x0 + dx, y + 90), uid, target_a=block)
+    L.gem("orange", x0 - 24, 250)
+    L.gem("purp", x1 + 24, 250)
+    catcher_at(L, 430, 60)
+
+
+@level(18, 12, "ember")
+def shot_then_the_freeze(L):
+    """The cannon fires the bull into the creature on the ledge, and both
+    fall into the spikes at once: a freeze holds the two spirits while each
+    is steered through its run of wisps."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, shot=520)
+    hang(L, "yellow_bull_1", 70, 120)
+    L.ledge(405, 238, 70, 12)
+    L.creature("red_box_1", 405, 211)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    for colour, x, y in (("yellow", 455, 160), ("yellow", 425, 95), ("green", 300, 235), ("green", 180, 185)):
+        L.wisp(colour, x, y)
+    catcher_at(L, 250, 70)
 
 
 # ---- end of levels 16-23 ----
