@@ -192,6 +192,36 @@ def shot_then_the_freeze(L):
     catcher_at(L, 250, 70)
 
 
+@level(19, 10, "meadow")
+def pane_over_the_bouncer(L):
+    """A creature on a pane over a bouncer: break the pane and the bouncer
+    throws it through a gem into the pit; its spirit comes back over a run
+    of wisps only on a drawn path."""
+    L.spike_pit(250, 460)
+    L.floor(120, 240)
+    L.prop("bam_bouncer", 150, 270, rot=25)
+    for x in (86, 194):
+        L.ledge(x, 168, 24, 10)
+    L.prop("glass_rec", 140, 151)
+    L.creature("red_box_1", 140, 151 - 12 - CREATURE_HALF["red_box_1"])
+    L.gem("green", 222, 238)
+    for x, y in ((185, 205), (140, 95)):
+        L.wisp("blue", x, y)
+    catcher_at(L, 415, 70)
+
+
+@level(20, 12, "ash")
+def the_turning_beam(L):
+    """A beam turns on its gear under a hanging creature: cut it loose while
+    the beam tips towards the gem, and it slides off through the gem."""
+    L.spike_pit(20, 460)
+    spinner = L.spinner("wood_spinner_typeA", 240, 205)
+    L.gear(spinner, 240, 205, speed=-25)
+    hang(L, "yellow_bull_1", 240, 80)
+    L.gem("red", 330, 255)
+    catcher_at(L, 80, 70)
+
+
 # ---- end of levels 16-23 ----
 
 
