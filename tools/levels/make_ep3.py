@@ -243,6 +243,27 @@ def the_pair_rides_under_the_bomb(L):
     L.catcher(430, 60)
 
 
+@level(22, 12, "frost", sure_gems=True)
+def the_ferry_loads_the_cannon(L):
+    """A ferry brings the bull over the cannon: cut it loose there, and
+    fire it at the creature on the ledge, through the gem on the way. The
+    gem lies on every shot's way: the ferry's first pass earns the stars."""
+    L.slack = 3
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, shot=620)
+    y, x0, x1 = 40, 260, 70
+    block = L.prop("wood_platfrom_002", x0, y)
+    L.mover(block, [(x0, y), (x1, y)], speed=60, mode="bounce", wait_first=1, wait_last=1.5)
+    bull = L.creature("yellow_bull_1", x0, y + 80)
+    L.chain((x0, y + 26), (x0, y + 60), bull, target_a=block)
+    L.ledge(405, 238, 70, 12)
+    L.creature("red_box_1", 405, 211)
+    L.gem("orange", 230, 220)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+    catcher_at(L, 420, 60)
+
+
 # ---- end of levels 16-23 ----
 
 
