@@ -210,7 +210,7 @@ def pane_over_the_bouncer(L):
     catcher_at(L, 415, 70)
 
 
-@level(20, 12, "ash")
+@level(20, 12, "canyon")
 def the_turning_beam(L):
     """A beam turns on its gear under a hanging creature: cut it loose while
     the beam tips towards the gem, and it slides off through the gem."""
@@ -262,6 +262,26 @@ def the_ferry_loads_the_cannon(L):
     L.spike_pit(130, 470)
     L.widget("verticalBlocker", 478, 160)
     catcher_at(L, 420, 60)
+
+
+@level(23, 14, "ash")
+def three_up_one_freeze(L):
+    """Two creatures on chains and one on a pane, a gem under each chained
+    one: one stroke and a touch send all three down, and a single freeze
+    holds three spirits while each is steered through its own run of wisps.
+    They fall clear of the HUD's buttons, where their spirits can be touched."""
+    L.spike_pit(20, 460)
+    for x, kind, gem in ((80, "red_box_1", "blue"), (360, "blue_box_1", "green")):
+        hang(L, kind, x, 150)
+        L.gem(gem, x, 232)
+    for x in (124, 196):
+        L.ledge(x, 196, 24, 10)
+    L.prop("glass_rec", 160, 179)
+    L.creature("simple_1", 160, 179 - 12 - CREATURE_HALF["simple_1"])
+    for colour, x, y in (("yellow", 30, 210), ("yellow", 40, 110), ("green", 230, 240), ("green", 300, 190),
+                         ("blue", 440, 230), ("blue", 430, 120)):
+        L.wisp(colour, x, y)
+    catcher_at(L, 240, 50)
 
 
 # ---- end of levels 16-23 ----
