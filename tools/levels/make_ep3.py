@@ -192,7 +192,7 @@ def shot_then_the_freeze(L):
     catcher_at(L, 250, 70)
 
 
-@level(19, 10, "meadow")
+@level(19, 10, "spirit")
 def pane_over_the_bouncer(L):
     """A creature on a pane over a bouncer: break the pane and the bouncer
     throws it through a gem into the pit; its spirit comes back over a run
