@@ -12,7 +12,6 @@ must earn it. Play stays inside x 10..470, y 10..310 as in episode 1.
 import sys
 
 from levelkit import BACK, FRONT, Level, catcher_at, gem_points, hang, write_episode
-from make_ep2 import cannon_on_base
 from scenery import THEMES, dress
 
 EPISODE = 3
@@ -140,6 +139,21 @@ def bounced_through_the_gem(L):
 
 # ---- levels 16-23 (their own helpers stay between these lines) ----
 
+# Episode 2's cannon with its drawn base, for the shots below.
+from make_ep2 import cannon_on_base  # noqa: E402
+
+
+def shot_at_the_ledge(L, shot):
+    """A cannon on the rocks at the left, a red box on a ledge across the
+    spikes at the right: a load fired flat at the box knocks it off."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, shot=shot)
+    L.ledge(405, 238, 70, 12)
+    L.creature("red_box_1", 405, 211)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+
+
 @level(16, 10, "dusk", sure_gems=True)
 def panes_then_the_freeze(L):
     """Two creatures on glass over two shafts with a gem in each; once both
@@ -180,13 +194,8 @@ def shot_then_the_freeze(L):
     """The cannon fires the bull into the creature on the ledge, and both
     fall into the spikes at once: a freeze holds the two spirits while each
     is steered through its run of wisps."""
-    L.floor(70, 140)
-    cannon_on_base(L, 70, 250, shot=520)
+    shot_at_the_ledge(L, 520)
     hang(L, "yellow_bull_1", 70, 120)
-    L.ledge(405, 238, 70, 12)
-    L.creature("red_box_1", 405, 211)
-    L.spike_pit(130, 470)
-    L.widget("verticalBlocker", 478, 160)
     for colour, x, y in (("yellow", 455, 160), ("yellow", 425, 95), ("green", 300, 235), ("green", 180, 185)):
         L.wisp(colour, x, y)
     catcher_at(L, 250, 70)
@@ -249,18 +258,13 @@ def the_ferry_loads_the_cannon(L):
     fire it at the creature on the ledge, through the gem on the way. The
     gem lies on every shot's way: the ferry's first pass earns the stars."""
     L.slack = 3
-    L.floor(70, 140)
-    cannon_on_base(L, 70, 250, shot=620)
+    shot_at_the_ledge(L, 620)
     y, x0, x1 = 40, 260, 70
     block = L.prop("wood_platfrom_002", x0, y)
     L.mover(block, [(x0, y), (x1, y)], speed=60, mode="bounce", wait_first=1, wait_last=1.5)
     bull = L.creature("yellow_bull_1", x0, y + 80)
     L.chain((x0, y + 26), (x0, y + 60), bull, target_a=block)
-    L.ledge(405, 238, 70, 12)
-    L.creature("red_box_1", 405, 211)
     L.gem("orange", 230, 220)
-    L.spike_pit(130, 470)
-    L.widget("verticalBlocker", 478, 160)
     catcher_at(L, 420, 60)
 
 
