@@ -231,16 +231,17 @@ def the_turning_beam(L):
     catcher_at(L, 80, 70)
 
 
-@level(21, 8, "dawn")
+@level(21, 10, "dawn")
 def the_pair_rides_under_the_bomb(L):
     """A raft carries a pair of creatures to and fro over the spikes, under
-    a hanging bomb: cut the bomb loose while the pair waits beneath it, so
-    that it lands between them."""
+    a hanging bomb: cut the bomb loose as the pair comes in beneath it, so
+    that it lands between them (on the first creature, its blast misses
+    the second)."""
     L.spike_pit(20, 460)
     y, x0, x1 = 252, 130, 330
     raft = L.prop("wood_platfrom_003", x0, y)
     L.holder(raft)
-    L.mover(raft, [(x0, y), (x1, y)], speed=50, mode="bounce", wait_first=1.5, wait_last=2)
+    L.mover(raft, [(x0, y), (x1, y)], speed=60, mode="bounce", wait_first=0.5, wait_last=2)
     for dx, kind in ((-55, "red_box_1"), (55, "blue_box_1")):
         L.creature(kind, x0 + dx, y - 8 - CREATURE_HALF[kind])
     # The bomb's own 500 points come with the blast, on top of the
