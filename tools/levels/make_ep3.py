@@ -261,6 +261,155 @@ def bomb_then_freeze(L):
 
 # ---- levels 16-23 (their own helpers stay between these lines) ----
 
+# Episode 2's cannon with its drawn base, for the shots below.
+from make_ep2 import cannon_on_base  # noqa: E402
+
+
+def shot_at_the_ledge(L, shot):
+    """A cannon on the rocks at the left, a red box on a ledge across the
+    spikes at the right: a load fired flat at the box knocks it off."""
+    L.floor(70, 140)
+    cannon_on_base(L, 70, 250, shot=shot)
+    L.ledge(405, 238, 70, 12)
+    L.creature("red_box_1", 405, 211)
+    L.spike_pit(130, 470)
+    L.widget("verticalBlocker", 478, 160)
+
+
+@level(16, 10, "dusk", sure_gems=True)
+def panes_then_the_freeze(L):
+    """Two creatures on glass over two shafts with a gem in each; once both
+    spirits are up, a freeze holds them while each is steered through its
+    own run of wisps."""
+    L.spike_pit(90, 390)
+    for x in (40, 240, 440):
+        L.box(x, 230, 120 if x != 240 else 100, 180)
+        for y in (170, 290):
+            L.decor("brick_dark", x, y, 1, BACK, tint=(120, 120, 170))
+    for x, kind, gem in ((140, "simple_1", "green"), (340, "red_box_1", "blue")):
+        L.prop("glass_rec", x, 146)
+        L.creature(kind, x, 146 - 12 - CREATURE_HALF[kind])
+        L.gem(gem, x, 225)
+    for colour, x, y in (("blue", 110, 205), ("blue", 50, 110), ("yellow", 370, 205), ("yellow", 430, 110)):
+        L.wisp(colour, x, y)
+    catcher_at(L, 240, 60)
+
+
+@level(17, 12, "forest")
+def one_ferry_two_gems(L):
+    """A ferry carries two creatures to and fro over the spikes, a gem under
+    each end of its run: cut each creature loose over its gem."""
+    L.spike_pit(20, 460)
+    y, x0, x1 = 40, 100, 310
+    block = L.prop("wood_platfrom_002", x0, y)
+    L.mover(block, [(x0, y), (x1, y)], speed=70, mode="bounce", wait_first=1, wait_last=1)
+    for dx, kind in ((-24, "red_box_1"), (24, "blue_box_1")):
+        uid = L.creature(kind, x0 + dx, y + 110)
+        L.chain((x0 + dx, y + 26), (x0 + dx, y + 90), uid, target_a=block)
+    L.gem("orange", x0 - 24, 250)
+    L.gem("purp", x1 + 24, 250)
+    catcher_at(L, 430, 60)
+
+
+@level(18, 12, "ember")
+def shot_then_the_freeze(L):
+    """The cannon fires the bull into the creature on the ledge, and both
+    fall into the spikes at once: a freeze holds the two spirits while each
+    is steered through its run of wisps."""
+    shot_at_the_ledge(L, 520)
+    hang(L, "yellow_bull_1", 70, 120)
+    for colour, x, y in (("yellow", 455, 160), ("yellow", 425, 95), ("green", 300, 235), ("green", 180, 185)):
+        L.wisp(colour, x, y)
+    catcher_at(L, 250, 70)
+
+
+@level(19, 10, "spirit")
+def pane_over_the_bouncer(L):
+    """A creature on a pane over a bouncer: break the pane and the bouncer
+    throws it through a gem into the pit; its spirit comes back over a run
+    of wisps only on a drawn path."""
+    L.spike_pit(250, 460)
+    L.floor(120, 240)
+    L.prop("bam_bouncer", 150, 270, rot=25)
+    for x in (86, 194):
+        L.ledge(x, 168, 24, 10)
+    L.prop("glass_rec", 140, 151)
+    L.creature("red_box_1", 140, 151 - 12 - CREATURE_HALF["red_box_1"])
+    L.gem("green", 222, 238)
+    for x, y in ((185, 205), (140, 95)):
+        L.wisp("blue", x, y)
+    catcher_at(L, 415, 70)
+
+
+@level(20, 12, "canyon")
+def the_turning_beam(L):
+    """A beam turns on its gear under a hanging creature: cut it loose while
+    the beam tips towards the gem, and it slides off through the gem."""
+    L.spike_pit(20, 460)
+    spinner = L.spinner("wood_spinner_typeA", 240, 205)
+    L.gear(spinner, 240, 205, speed=-25)
+    hang(L, "yellow_bull_1", 240, 80)
+    L.gem("red", 330, 255)
+    catcher_at(L, 80, 70)
+
+
+@level(21, 10, "dawn")
+def the_pair_rides_under_the_bomb(L):
+    """A raft carries a pair of creatures to and fro over the spikes, under
+    a hanging bomb: cut the bomb loose as the pair comes in beneath it, so
+    that it lands between them (on the first creature, its blast misses
+    the second)."""
+    L.spike_pit(20, 460)
+    y, x0, x1 = 252, 130, 330
+    raft = L.prop("wood_platfrom_003", x0, y)
+    L.holder(raft)
+    L.mover(raft, [(x0, y), (x1, y)], speed=60, mode="bounce", wait_first=0.5, wait_last=2)
+    for dx, kind in ((-55, "red_box_1"), (55, "blue_box_1")):
+        L.creature(kind, x0 + dx, y - 8 - CREATURE_HALF[kind])
+    # The bomb's own 500 points come with the blast, on top of the
+    # creatures' that the kit reckons with; they raise the three-star line
+    # by half as much, so the rest comes off the time to spare.
+    L.slack = 3 - 250 // 11
+    bomb = L.creature("grey_bomb", x1, 150, counts=False)
+    L.chain((x1, 14), (x1, 130), bomb)
+    L.catcher(430, 60)
+
+
+@level(22, 12, "frost", sure_gems=True)
+def the_ferry_loads_the_cannon(L):
+    """A ferry brings the bull over the cannon: cut it loose there, and
+    fire it at the creature on the ledge, through the gem on the way. The
+    gem lies on every shot's way: the ferry's first pass earns the stars."""
+    L.slack = 3
+    shot_at_the_ledge(L, 620)
+    y, x0, x1 = 40, 260, 70
+    block = L.prop("wood_platfrom_002", x0, y)
+    L.mover(block, [(x0, y), (x1, y)], speed=60, mode="bounce", wait_first=1, wait_last=1.5)
+    bull = L.creature("yellow_bull_1", x0, y + 80)
+    L.chain((x0, y + 26), (x0, y + 60), bull, target_a=block)
+    L.gem("orange", 230, 220)
+    catcher_at(L, 420, 60)
+
+
+@level(23, 14, "ash")
+def three_up_one_freeze(L):
+    """Two creatures on chains and one on a pane, a gem under each chained
+    one: one stroke and a touch send all three down, and a single freeze
+    holds three spirits while each is steered through its own run of wisps.
+    They fall clear of the HUD's buttons, where their spirits can be touched."""
+    L.spike_pit(20, 460)
+    for x, kind, gem in ((80, "red_box_1", "blue"), (360, "blue_box_1", "green")):
+        hang(L, kind, x, 150)
+        L.gem(gem, x, 232)
+    for x in (124, 196):
+        L.ledge(x, 196, 24, 10)
+    L.prop("glass_rec", 160, 179)
+    L.creature("simple_1", 160, 179 - 12 - CREATURE_HALF["simple_1"])
+    for colour, x, y in (("yellow", 30, 210), ("yellow", 40, 110), ("green", 230, 240), ("green", 300, 190),
+                         ("blue", 440, 230), ("blue", 430, 120)):
+        L.wisp(colour, x, y)
+    catcher_at(L, 240, 50)
+
 
 # ---- end of levels 16-23 ----
 
