@@ -15,6 +15,7 @@
 #include "leveldata/LevelObject.h"
 #include "level/ObjectFields.h"
 #include "shell/Game.h"
+#include "shell/LevelStart.h"
 #include "shell/Trace.h"
 
 namespace game::level {
@@ -50,7 +51,7 @@ level::~level() = default;
 
 engine::ObjRef<engine::Group> level::newLevel() {
     trace("level", "new " + state_.getLevel());
-    globals().levelNewAt = engine::Engine::current().clock().now();
+    markLevelStart(state_.getLevel());
     return start_->begin();
 }
 
