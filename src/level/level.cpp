@@ -8,6 +8,7 @@
 #include "level/LevelTicks.h"
 #include "level/PauseControl.h"
 #include "level/Replay.h"
+#include "level/RuleCheck.h"
 #include "level/StartTimeline.h"
 #include "level/Wiring.h"
 #include "leveldata/LevelCamera.h"
@@ -52,6 +53,7 @@ level::~level() = default;
 engine::ObjRef<engine::Group> level::newLevel() {
     trace("level", "new " + state_.getLevel());
     markLevelStart(state_.getLevel());
+    if (auto rules = Game::current().modules.loaded<RuleCheck>()) rules->levelStarted();
     return start_->begin();
 }
 

@@ -208,6 +208,47 @@ TEST_F(RuleCheckTest, AFrameLongAfterTheLastCheckRunsOneCheckHoweverLongTheGap) 
     game::level::seams().deathPending = nullptr;
 }
 
+// A level that starts after another checks a second after the check is
+// switched on, as the first level of a run does, not at once because the
+// last check of the level before is long past.
+TEST_F(RuleCheckTest, ANewLevelChecksAfterItsOwnSecondNotTheLevelBefores) {
+    startWithEnemy();
+    run.advanceToLevelTime(1900);
+    int checks = 0;
+    game::level::seams().deathPending = [&](const engine::DisplayObject&) { return ++checks, true; };
+    auto rc = game::require<game::level::RuleCheck>();
+    rc->setRuleCheck(false);
+    run.app.advanceMs(3000);
+    rc->levelStarted();
+    const double now = run.app.now();
+    rc->setRuleCheck(true);
+    rc->onFrame(now + 10);
+    EXPECT_EQ(checks, 0);
+    rc->onFrame(now + 1001);
+    EXPECT_EQ(checks, 1);
+    game::level::seams().deathPending = nullptr;
+}
+
+// Checks come every 31 frames wherever in the run the level is: a gap of
+// exactly 30 frames is one second, not more, at every frame time.
+TEST_F(RuleCheckTest, ChecksKeepTheirCadenceAtAnyTimeOfTheRun) {
+    startWithEnemy();
+    run.advanceToLevelTime(1900);
+    int checks = 0;
+    game::level::seams().deathPending = [&](const engine::DisplayObject&) { return ++checks, true; };
+    auto rc = game::require<game::level::RuleCheck>();
+    const auto frameTime = [](long frame) { return static_cast<double>(frame) * (1000.0 / 30); };
+    for (long first = 1000; first < 40000; first += 997) {
+        checks = 0;
+        rc->onFrame(frameTime(first));
+        rc->onFrame(frameTime(first + 30));
+        EXPECT_EQ(checks, 1) << "a check 30 frames after frame " << first;
+        rc->onFrame(frameTime(first + 31));
+        EXPECT_EQ(checks, 2) << "no check 31 frames after frame " << first;
+    }
+    game::level::seams().deathPending = nullptr;
+}
+
 TEST_F(RuleCheckTest, CleanStageStopsTheCheckAndMayRunTwice) {
     startWithEnemy();
     run.advanceToLevelTime(1000);

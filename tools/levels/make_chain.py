@@ -43,9 +43,9 @@ MENU_ROAD = [
     (11000, "tap 51 65", "grid.png"),
     (14000, "tap 449 289", "cutscene.png"),
 ]
-# After a solution's last command: the replay test reads the won state 15 s
-# after it, and the panel has ended its slide 2 s later.
-PANEL_AFTER_MS = 18000
+# After a solution's last command: the replay test finds the level won and
+# saved 20 s after it, and the panel has ended its slide 2 s later.
+PANEL_AFTER_MS = 22000
 # After the next tap: the skill screen has slid in.
 SKILLS_AFTER_MS = 2000
 BUY_EVERY_MS = 200
