@@ -52,6 +52,10 @@ BUY_EVERY_MS = 200
 # After the last next tap: the credits are up.
 END_AFTER_MS = 8000
 
+# The skill screen's plus controls (content coordinates): tapped where a
+# player taps them, since the level's HUD has a control named "bomb" too.
+PLUS_AT = {"power": (340, 88), "speed": (340, 136), "time": (340, 184), "bomb": (340, 234)}
+
 SKILL_GATE_POINTS = 10
 BOMB_COST, STEP_COST, STEP = 100, 10, 10
 STOCK_WORDS = ("freezes", "bombs", "power", "speed", "time")
@@ -209,7 +213,7 @@ def write_script(levels_dir, shots):
         if taps:
             out.append("# before %s it buys %s" % (nxt, " ".join(taps)))
         for control in taps:
-            body.append("at level %s tapobj %s" % (ms(t), control))
+            body.append("at level %s tap %d %d" % ((ms(t),) + PLUS_AT[control]))
             t += BUY_EVERY_MS
         if shots:
             body.append("at level %s screenshot %s-skills.png" % (ms(t), nxt))
