@@ -236,7 +236,7 @@ TEST_F(CountedRuleChecks, ANewLevelChecksAfterItsOwnSecondNotTheLevelBefores) {
 // exactly 30 frames is one second, not more, at every frame time.
 TEST_F(CountedRuleChecks, ChecksKeepTheirCadenceAtAnyTimeOfTheRun) {
     const auto frameTime = [](long frame) { return static_cast<double>(frame) * (1000.0 / 30); };
-    for (long first = 100; first < 6000; ++first) {
+    for (long first = 100; first < 40000; first += 63) {
         checks = 0;
         rc->onFrame(frameTime(first));
         rc->onFrame(frameTime(first + 30));
