@@ -390,6 +390,12 @@ void ButtonRouter::comNextLvl() {
     if (next != "credits") {
         g.nextLevel = next;
         core("showSkillUI", "avatar_nextlevel");
+        // The screen is built with its way back showing; between levels the
+        // only way is on, so its next-level button takes that place.
+        if (SkillScreenFields* skills = fieldsOf<SkillScreenFields>(g.gameSkill_dis)) {
+            if (skills->NLEVELGRP) skills->NLEVELGRP->isVisible = true;
+            if (skills->BKBUTGRP) skills->BKBUTGRP->isVisible = false;
+        }
         if (LevelDisplayFields* d = displayFields()) d->GUI_MODE.reset();
         require<LG>()->_translate(won, owner_.state().W, std::nullopt, 600);
         return;

@@ -22,6 +22,13 @@
 namespace game::level {
 namespace {
 
+// A check runs on the first frame more than a second after the last one.
+// Frame times are sums of 1000/30 ms and carry rounding that depends on how
+// long the run has gone on: without the slack a gap of exactly 30 frames
+// would count as more than a second at some times of the run and not at
+// others, and a level would play otherwise after other levels than alone.
+constexpr double kCheckEveryMs = 1000, kFrameTimeSlackMs = 0.001;
+
 double now() { return engine::Engine::current().clock().now(); }
 
 void slashLineMode(bool on) {
@@ -130,7 +137,7 @@ void RuleCheck::onFrame(double timeMs) {
     if (s.levelPaused || !s.levelRunning) return;
     if (!lastCheckTime_) lastCheckTime_ = timeMs;
     if (s.friendlyLost) return;
-    if (timeMs - *lastCheckTime_ <= 1000) return;
+    if (timeMs - *lastCheckTime_ <= kCheckEveryMs + kFrameTimeSlackMs) return;
     tnt()->cleanTimersAndTransitions();
     checkLevelState(*l);
     lastCheckTime_ = timeMs;

@@ -32,6 +32,9 @@ public:
     void stuckLoss(level& l);
     void win(level& l);
     void cleanStage();
+    // A new level starts: its checks keep time from its own start, as when
+    // it is the first level played, not from the last check of the one before.
+    void levelStarted() { lastCheckTime_.reset(); }
 
     void onUnload() override;
 

@@ -8,6 +8,7 @@
 #include "level/LevelTicks.h"
 #include "level/PauseControl.h"
 #include "level/Replay.h"
+#include "level/RuleCheck.h"
 #include "level/StartTimeline.h"
 #include "level/Wiring.h"
 #include "leveldata/LevelCamera.h"
@@ -15,6 +16,7 @@
 #include "leveldata/LevelObject.h"
 #include "level/ObjectFields.h"
 #include "shell/Game.h"
+#include "shell/LevelStart.h"
 #include "shell/Trace.h"
 
 namespace game::level {
@@ -50,7 +52,8 @@ level::~level() = default;
 
 engine::ObjRef<engine::Group> level::newLevel() {
     trace("level", "new " + state_.getLevel());
-    globals().levelNewAt = engine::Engine::current().clock().now();
+    markLevelStart(state_.getLevel());
+    if (auto rules = Game::current().modules.loaded<RuleCheck>()) rules->levelStarted();
     return start_->begin();
 }
 

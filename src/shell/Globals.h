@@ -3,6 +3,7 @@
 // context (tests make a fresh context per case, so nothing is static).
 // clearByName() resets the global that unloading a module of that name clears.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ struct BuildSwitches {
     std::optional<int> forcedLang;
     bool debugCannons = false;
     bool gamePhysics = true;  // cleared and set again as a level pauses and resumes physics
+    // --dev with --seed: each level start restarts the random source from it
+    // and the level's name (shell/LevelStart.h).
+    std::optional<std::uint64_t> levelSeed;
 };
 
 // Channel volumes by category (0 to 1), fixed at start-up.

@@ -9,6 +9,7 @@ BuildSwitches buildSwitches(const DeveloperOptions& options) {
     s.useEditor = options.dev || editor;
     s.LoadEditor = editor;
     s.unlockAllLevels = options.unlock;
+    if (options.dev) s.levelSeed = options.seed;
     return s;
 }
 

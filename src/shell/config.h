@@ -37,6 +37,7 @@ struct DeveloperOptions {
     bool unlock = false;  // progress locks ignored
     std::string level;    // started directly 5.5 s into the run (with dev)
     std::string editor;   // opened in the editor 5.5 s into the run
+    std::optional<std::uint64_t> seed;  // --seed: with dev, every level start reseeds from it
 };
 
 // The game network's achievements by the name their reporters pass (Latin-1,

@@ -348,7 +348,11 @@ int runGame(const std::vector<std::string>& args, const SubsystemRegistration& r
         if (registerSubsystems) registerSubsystems(screenServices());
         if (!options.trace.empty() && !require<Trace>()->writeTo(options.trace))
             engine::log("spiritportal: cannot write the trace to " + options.trace);
-        require<main>()->start({.dev = options.dev, .unlock = options.unlock, .level = options.level, .editor = options.editor});
+        require<main>()->start({.dev = options.dev,
+                                .unlock = options.unlock,
+                                .level = options.level,
+                                .editor = options.editor,
+                                .seed = options.seed});
     };
     hooks.command = runScriptCommand;
     hooks.levelStartedAt = [] { return globals().levelNewAt; };

@@ -152,6 +152,23 @@ TEST(ButtonRouter, NextLevelThroughTheSkillScreenOrToTheCredits) {
     }
 }
 
+// Between levels the skill screen leads on: its next-level group shows and
+// its back group goes, or the player would be left on a won level.
+TEST(ButtonRouter, NextLevelThroughTheSkillScreenShowsItsNextButton) {
+    RouterRun run;
+    run.g().g_saveData[1].skill_points = 10;
+    run.play("ep_1_lvl_5");
+    run.g().gameSkill_dis = engine::display::newGroup();
+    auto& skills = run.g().gameSkill_dis->data<game::SkillScreenFields>();
+    skills.NLEVELGRP = engine::display::newGroup(run.g().gameSkill_dis);
+    skills.BKBUTGRP = engine::display::newGroup(run.g().gameSkill_dis);
+    skills.NLEVELGRP->isVisible = false;
+    run.press(winPanel(run), "com_nextLvl");
+    EXPECT_EQ(run.g().nextLevel.value_or(""), "ep_1_lvl_6");
+    EXPECT_TRUE(skills.NLEVELGRP->isVisible);
+    EXPECT_FALSE(skills.BKBUTGRP->isVisible);
+}
+
 TEST(ButtonRouter, NextLevelWithoutAPanelDoesNothing) {
     RouterRun run;
     run.play();

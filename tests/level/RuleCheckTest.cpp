@@ -192,20 +192,58 @@ TEST_F(RuleCheckTest, APauseDelaysTheFriendlyLoss) {
     EXPECT_NEAR(timeOf("fail createUI", 4000), 2000 + 2200 + 1000, 100);
 }
 
-TEST_F(RuleCheckTest, AFrameLongAfterTheLastCheckRunsOneCheckHoweverLongTheGap) {
-    startWithEnemy();
-    run.advanceToLevelTime(1900);
-    // Each check that reaches the stuck test asks once whether the enemy's death is pending.
+// An enemy at rest in a level in play, and a count of the checks that reach
+// the stuck test: each asks once whether the enemy's death is pending.
+class CountedRuleChecks : public RuleCheckTest {
+protected:
     int checks = 0;
-    game::level::seams().deathPending = [&](const engine::DisplayObject&) { return ++checks, true; };
-    auto rc = game::require<game::level::RuleCheck>();
+    decltype(game::require<game::level::RuleCheck>()) rc;
+
+    CountedRuleChecks() {
+        startWithEnemy();
+        run.advanceToLevelTime(1900);
+        game::level::seams().deathPending = [this](const engine::DisplayObject&) { return ++checks, true; };
+        rc = game::require<game::level::RuleCheck>();
+    }
+    ~CountedRuleChecks() override { game::level::seams().deathPending = nullptr; }
+};
+
+TEST_F(CountedRuleChecks, AFrameLongAfterTheLastCheckRunsOneCheckHoweverLongTheGap) {
     const double now = run.app.now();
     rc->onFrame(now + 5000);
     rc->onFrame(now + 5000);
     EXPECT_EQ(checks, 1);
     rc->onFrame(now + 6001);
     EXPECT_EQ(checks, 2);
-    game::level::seams().deathPending = nullptr;
+}
+
+// A level that starts after another checks a second after the check is
+// switched on, as the first level of a run does, not at once because the
+// last check of the level before is long past.
+TEST_F(CountedRuleChecks, ANewLevelChecksAfterItsOwnSecondNotTheLevelBefores) {
+    rc->setRuleCheck(false);
+    run.app.advanceMs(3000);
+    rc->levelStarted();
+    const double now = run.app.now();
+    rc->setRuleCheck(true);
+    rc->onFrame(now + 10);
+    EXPECT_EQ(checks, 0);
+    rc->onFrame(now + 1001);
+    EXPECT_EQ(checks, 1);
+}
+
+// Checks come every 31 frames wherever in the run the level is: a gap of
+// exactly 30 frames is one second, not more, at every frame time.
+TEST_F(CountedRuleChecks, ChecksKeepTheirCadenceAtAnyTimeOfTheRun) {
+    const auto frameTime = [](long frame) { return static_cast<double>(frame) * (1000.0 / 30); };
+    for (long first = 100; first < 40000; first += 63) {
+        checks = 0;
+        rc->onFrame(frameTime(first));
+        rc->onFrame(frameTime(first + 30));
+        EXPECT_EQ(checks, 1) << "a check 30 frames after frame " << first;
+        rc->onFrame(frameTime(first + 31));
+        EXPECT_EQ(checks, 2) << "no check 31 frames after frame " << first;
+    }
 }
 
 TEST_F(RuleCheckTest, CleanStageStopsTheCheckAndMayRunTwice) {

@@ -229,8 +229,9 @@ TEST_P(SolutionReplay, WinsWithTheIndexedStarsAndBestScore) {
     ASSERT_TRUE(stock) << "index.tsv: unreadable stock for " << name.level << ": " << row[kAssumedColumn];
 
     std::string script = readText(kLevels / "solutions" / (GetParam() + ".txt"));
-    // The result panel saves the file about 3.5 s after the win.
-    const double end = lastLevelTime(script) + 15000;
+    // The result panel saves the file about 3.5 s after the win, and a win
+    // may come 15 s after the last touch (a spirit's long way home).
+    const double end = lastLevelTime(script) + 20000;
     script += "\nat level " + std::to_string(static_cast<long>(end)) + " state end.txt\n";
     script += "at level " + std::to_string(static_cast<long>(end) + 100) + " quit\n";
     const Played p = play(name.level, script, *stock);

@@ -186,7 +186,9 @@ constexpr double kLevelWaitMs = 60000;
 
 // Script times run on while the game is suspended (no frames run then), so a
 // command's frame time is its script time less the time spent suspended.
-// Commands "at level T" run T ms after the latest level start, in their order.
+// Commands "at level T" run T ms after the latest level start, in their order;
+// the first of a block after "next level" waits for a level start later than
+// the frame the block before it finished in.
 int runHeadless(Engine& engine, const Options& o, const std::vector<ScriptCommand>& script,
                 const std::string& scriptDir, const AppHooks& hooks) {
     Input& input = engine.service<Input>();
@@ -195,7 +197,15 @@ int runHeadless(Engine& engine, const Options& o, const std::vector<ScriptComman
         (c.atLevel ? atLevel : c.isInput() || isSystemCommand(c) ? inputs : outputs).push_back(&c);
     std::size_t nextInput = 0, nextOutput = 0, nextLevel = 0;
     double suspendedMs = 0;
-    std::optional<double> restDoneAt;
+    std::optional<double> restDoneAt, levelCommandRanAt;
+    // The start the next "at level" command counts from, once it has come.
+    const auto startOfNextLevelCommand = [&]() -> std::optional<double> {
+        const std::optional<double> level = hooks.levelStartedAt ? hooks.levelStartedAt() : std::nullopt;
+        if (!level || nextLevel == 0 || nextLevel == atLevel.size()) return level;
+        const bool newBlock = atLevel[nextLevel]->levelBlock != atLevel[nextLevel - 1]->levelBlock;
+        if (newBlock && !(*level > *levelCommandRanAt)) return std::nullopt;
+        return level;
+    };
     const auto queue = [&](const ScriptCommand& c) {
         if (isSystemCommand(c)) systemEvent(engine, systemTypeOf(c));
         else queueInputCommand(engine, c);
@@ -204,9 +214,10 @@ int runHeadless(Engine& engine, const Options& o, const std::vector<ScriptComman
         if (o.frames && engine.clock().frame() >= *o.frames) break;
         const bool restDone = nextInput == inputs.size() && nextOutput == outputs.size();
         if (restDone && !restDoneAt) restDoneAt = engine.clock().now();
-        const bool levelStarted = hooks.levelStartedAt && hooks.levelStartedAt();
+        const bool levelStarted = startOfNextLevelCommand().has_value();
+        const double waitingSince = std::max(restDoneAt.value_or(0), levelCommandRanAt.value_or(0));
         if (!o.frames && restDone &&
-            (nextLevel == atLevel.size() || (!levelStarted && engine.clock().now() - *restDoneAt > kLevelWaitMs)))
+            (nextLevel == atLevel.size() || (!levelStarted && engine.clock().now() - waitingSince > kLevelWaitMs)))
             break;
         if (input.suspended()) {
             // Jump to the next input command (a resume, usually); outputs wait for frames.
@@ -231,10 +242,11 @@ int runHeadless(Engine& engine, const Options& o, const std::vector<ScriptComman
             }
             if (!runOutput(engine, hooks, c, scriptDir)) return 1;
         }
-        const std::optional<double> level = hooks.levelStartedAt ? hooks.levelStartedAt() : std::nullopt;
-        for (; level && nextLevel < atLevel.size() && *level + atLevel[nextLevel]->at <= engine.clock().now();
-             ++nextLevel) {
-            const ScriptCommand& c = *atLevel[nextLevel];
+        for (std::optional<double> level = startOfNextLevelCommand();
+             level && nextLevel < atLevel.size() && *level + atLevel[nextLevel]->at <= engine.clock().now();
+             level = startOfNextLevelCommand()) {
+            const ScriptCommand& c = *atLevel[nextLevel++];
+            levelCommandRanAt = engine.clock().now();
             if (c.verb == "quit") input.sendSystem("applicationExit");
             else if (c.isInput() || isSystemCommand(c)) queue(c);
             else if (!runOutput(engine, hooks, c, scriptDir)) return 1;

@@ -80,21 +80,32 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& c) {
 ParsedScript parseScript(const std::string& script) {
     ParsedScript out;
     text::LineReader lines(script);
+    int block = 0;
+    const auto fail = [&](auto line, const std::string& error) {
+        out.error = text::lineError(line, error);
+        out.commands.clear();
+        return out;
+    };
     while (const auto line = lines.next()) {
         std::vector<std::string> w;
         for (std::string_view word : text::words(line->text)) w.emplace_back(word);
         if (w.empty() || w[0][0] == '#') continue;
+        if (w[0] == "next") {
+            if (w.size() != 2 || w[1] != "level")
+                return fail(line->number, "expected 'next level': " + std::string(line->text));
+            ++block;
+            continue;
+        }
         ScriptCommand c;
         c.line = line->number;
-        if (std::string err = parseLine(w, c); !err.empty()) {
-            out.error = text::lineError(line->number, err + ": " + std::string(line->text));
-            out.commands.clear();
-            return out;
-        }
+        if (std::string err = parseLine(w, c); !err.empty())
+            return fail(line->number, err + ": " + std::string(line->text));
+        if (c.atLevel) c.levelBlock = block;
         out.commands.push_back(std::move(c));
     }
-    std::stable_sort(out.commands.begin(), out.commands.end(),
-                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+    std::stable_sort(out.commands.begin(), out.commands.end(), [](const ScriptCommand& a, const ScriptCommand& b) {
+        return a.levelBlock != b.levelBlock ? a.levelBlock < b.levelBlock : a.at < b.at;
+    });
     return out;
 }
 

@@ -13,6 +13,8 @@
 //   at 9200 tapobj ID    (the game taps the first visible object with that id)
 //   at level 3000 tap 240 160  (3000 ms after the latest level start; waits
 //                        for a level to start)
+//   next level           (the "at level" commands below count from a level
+//                        start after every one above it has run)
 // Blank lines and lines starting with # are skipped. Screenshot and dump files
 // are relative paths without "..", written in the script's own directory.
 #include <string>
@@ -30,6 +32,7 @@ struct ScriptCommand {
     std::string arg;   // key name, output file, or object id
     int line = 0;
     bool atLevel = false;  // at is counted from the latest level start
+    int levelBlock = 0;    // "at level" commands: how many "next level" lines come before
 
     // The verbs the game itself carries out.
     bool isGameCommand() const { return verb == "state" || verb == "tapobj"; }
@@ -38,7 +41,9 @@ struct ScriptCommand {
 };
 
 struct ParsedScript {
-    std::vector<ScriptCommand> commands;  // in time order (stable for equal times)
+    // In time order (stable for equal times); "at level" commands of a later
+    // block after those of an earlier one.
+    std::vector<ScriptCommand> commands;
     std::string error;                    // "line N: ..." when a line is bad
 };
 

@@ -189,14 +189,15 @@ TEST(AppScript, GameCommandsAndLevelTimesGoToTheGame) {
     EXPECT_NE(parseScript("at 1 tapobj").error, "");
 }
 
-// Runs a script headless in a game whose level starts at 1000 ms, and keeps
-// when each game command ran (with its file argument) and when the run quit.
-struct LevelStartingAt1000 {
+// Runs a script headless in a game whose levels start at the given times
+// (one at 1000 ms unless told), and keeps when each game command ran (with
+// its file argument) and when the run quit.
+struct ScriptedLevelStarts {
     std::vector<std::pair<double, std::string>> ran;
     double quitAt = 0;
     std::string dir;
 
-    explicit LevelStartingAt1000(const std::string& script) {
+    explicit ScriptedLevelStarts(const std::string& script, std::vector<double> starts = {1000}) {
         const testsupport::TempDir tmp;
         dir = tmp.path();
         std::ofstream(tmp / "run.txt") << script;
@@ -206,9 +207,12 @@ struct LevelStartingAt1000 {
             ran.emplace_back(e.clock().now(), c.arg);
             return true;
         };
-        hooks.levelStartedAt = [] {
+        hooks.levelStartedAt = [&starts] {
             const double now = Engine::current().clock().now();
-            return now >= 1000 ? std::optional<double>(1000) : std::nullopt;
+            std::optional<double> latest;
+            for (const double start : starts)
+                if (now >= start) latest = start;
+            return latest;
         };
         hooks.exit = [&](Engine& e) { quitAt = e.clock().now(); };
         EXPECT_EQ(runApp({"--headless", "--script", tmp / "run.txt"}, hooks), 0);
@@ -218,7 +222,7 @@ struct LevelStartingAt1000 {
 // Commands "at level T" wait for a level start and then run T ms after it;
 // the game's own verbs reach its hook with their file beside the script.
 TEST(AppScript, LevelTimedCommandsRunAfterTheLatestLevelStart) {
-    const LevelStartingAt1000 run("at level 200 state s.txt\nat level 400 quit\n");
+    const ScriptedLevelStarts run("at level 200 state s.txt\nat level 400 quit\n");
     ASSERT_EQ(run.ran.size(), 1u);
     EXPECT_NEAR(run.ran[0].first, 1200, 34);
     EXPECT_EQ(run.ran[0].second, run.dir + "/s.txt");
@@ -228,7 +232,40 @@ TEST(AppScript, LevelTimedCommandsRunAfterTheLatestLevelStart) {
 // The 60 s a run waits for a level to start do not cut short the commands of
 // a level that has started: a recorded play may run on for longer.
 TEST(AppScript, LevelTimedCommandsRunLateOnceTheLevelHasStarted) {
-    const LevelStartingAt1000 run("at level 70000 state s.txt\n");
+    const ScriptedLevelStarts run("at level 70000 state s.txt\n");
     ASSERT_EQ(run.ran.size(), 1u);
     EXPECT_NEAR(run.ran[0].first, 71000, 34);
+}
+
+// "next level" splits a script into blocks, one per level it plays in turn:
+// a block's commands come after the block before, whatever their times.
+TEST(AppScript, NextLevelStartsABlockOfLevelTimes) {
+    const ParsedScript s = parseScript("at level 500 tap 1 2\nat 50 tap 3 4\nnext level\nat level 100 tap 5 6\n");
+    ASSERT_EQ(s.error, "");
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[0].x, 3);
+    EXPECT_EQ(s.commands[1].x, 1);
+    EXPECT_EQ(s.commands[1].levelBlock, 0);
+    EXPECT_EQ(s.commands[2].x, 5);
+    EXPECT_EQ(s.commands[2].levelBlock, 1);
+    for (const char* bad : {"next", "next levels", "next level 3"})
+        EXPECT_EQ(parseScript(bad).error.rfind("line 1: expected 'next level'", 0), 0u) << bad;
+}
+
+// The commands after "next level" count from the level start that follows
+// the commands before it, not from the one those ran in.
+TEST(AppScript, NextLevelCommandsWaitForTheFollowingLevelStart) {
+    const ScriptedLevelStarts run("at level 200 state a.txt\nnext level\nat level 300 state b.txt\n", {1000, 5000});
+    ASSERT_EQ(run.ran.size(), 2u);
+    EXPECT_NEAR(run.ran[0].first, 1200, 34);
+    EXPECT_NEAR(run.ran[1].first, 5300, 34);
+    EXPECT_EQ(run.ran[1].second, run.dir + "/b.txt");
+}
+
+// A level that never comes after the block before it: the run waits 60 s
+// from that block's last command, then ends without the rest.
+TEST(AppScript, NextLevelThatNeverStartsEndsTheRun) {
+    const ScriptedLevelStarts run("at level 200 state a.txt\nnext level\nat level 100 state b.txt\n");
+    ASSERT_EQ(run.ran.size(), 1u);
+    EXPECT_NEAR(run.quitAt, 61200, 70);
 }
