@@ -50,7 +50,8 @@ double SdlAudio::getDuration(const Sound& sound) const { return sound ? sound.da
 PlayResult SdlAudio::play(const Sound& sound, const PlayOptions& options) {
     if (options.channel && !checkChannel(*options.channel, "play")) return {};
     const int ch = options.channel.value_or(model_.findFree());
-    if (!sound || ch == 0) return {};
+    // A sound is decoded at its first play; one that does not decode plays nothing.
+    if (!sound || ch == 0 || !sound.data()->decode()) return {};
     const PlayId id = model_.start(ch, sound.data(), options, now());
     sync(ch);
     return {ch, Source(weak_from_this(), id)};
