@@ -37,6 +37,7 @@
 #include "leveldata/LevelCamera.h"
 #include "shell/Game.h"
 #include "shell/LG.h"
+#include "shell/l_gameMain.h"
 #include "support/GameLaunch.h"
 
 namespace {
@@ -182,9 +183,22 @@ void warmEpisodeOne() {
         game::requireShapes(std::string(table) + game::globals().dis_scale);
 }
 
-// range(0) 1: the level's sheets and shape tables are decoded before the
-// load frame (the builders and the wiring alone); 0: their first use in the
-// load frame decodes them, as in the game.
+// Starts the level again as its replay button does, once the first start has
+// been drawn (its pictures decoded) and run for a while; steps to the new start.
+void startAgain(testsupport::GameLaunch& launch, const std::string& level) {
+    engine::Engine& e = launch.engine();
+    launch.runIntoLevel(kPlayMs);
+    e.render();
+    const double firstAt = *game::globals().levelNewAt;
+    game::require<game::l_gameMain>()->CoreScreens("nextlevel", level);
+    while (!(launch.inLevel() && *game::globals().levelNewAt > firstAt) && e.clock().now() < 60000) e.stepFrame();
+}
+
+// range(0) 0: the first level start of a launch, whose first use of each
+// sheet in the load frame decodes it, as in the game; 1: likewise with the
+// sheets and shape tables decoded before the load frame (the builders and the
+// wiring alone); 2: the level started again in the same launch (a replay, or
+// the next level of the episode), which finds the pictures kept.
 void BM_BiggestLevelLoadAndWiring(benchmark::State& state) {
     const std::string level = biggestLevel();
     engine::LogQuiet quiet;
@@ -195,6 +209,7 @@ void BM_BiggestLevelLoadAndWiring(benchmark::State& state) {
         engine::Engine& e = launch.engine();
         while (!launch.inLevel()) e.stepFrame();
         if (state.range(0) == 1) warmEpisodeOne();
+        if (state.range(0) == 2) startAgain(launch, level);
         // Frames until the one that has read the file (it sets the camera).
         while (!game::leveldata::CAM() && e.clock().now() < 60000) load = timedFrame(e);
         walk = timedFrame(e);
@@ -230,5 +245,5 @@ void BM_StartUpToFirstLogoFrame(benchmark::State& state) {
 
 BENCHMARK(BM_BusiestLevelUpdate)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BusiestLevelUpdateAndRender)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BiggestLevelLoadAndWiring)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BiggestLevelLoadAndWiring)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartUpToFirstLogoFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/display/Display.h"
+#include "engine/display/PictureCache.h"
 #include "engine/physics/World.h"
 #include "engine/timer/Timer.h"
 #include "engine/timer/Transition.h"
@@ -190,6 +191,9 @@ void clearAllScreens() {
 
     unrequire(LG::kName);
     require<LG>()->cleanimageSheets();
+    // The pictures stay decoded for the next screen: a replay or the next
+    // level loads the same sheets.
+    engine::graphics::screenEnded();
     engine::physics::start();
 }
 

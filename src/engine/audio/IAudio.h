@@ -56,9 +56,11 @@ public:
     // The lowest inactive channel above the reserved ones, or 0.
     virtual int findFreeChannel() const = 0;
 
-    // A file in the resource directory, decoded whole; an empty handle, with
-    // a log line, when it is missing or undecodable. Sounds and streams differ
-    // only in what the game calls them.
+    // A file in the resource directory, decoded whole at its first play (or
+    // getDuration); an empty handle, with a log line, when the name is refused
+    // or the file is missing. One that does not decode logs a line then, lasts
+    // 0 ms and plays nothing. Sounds and streams differ only in what the game
+    // calls them.
     virtual Sound loadSound(std::string_view name) = 0;
     virtual Sound loadStream(std::string_view name) = 0;
     // One pass of the sound in ms (0 for an empty handle).

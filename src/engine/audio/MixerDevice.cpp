@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/audio/Channels.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,14 @@ std::weak_ptr<MixerDevice>& openDevice() {
     return device;
 }
 
+// SDL's audio thread waits out two buffers when the device closes. Nobody
+// hears the dummy driver (tests, headless runs), so it gets a short buffer and
+// a run's exit does not wait 46 ms for it; a real device keeps 1024 frames.
+int bufferFrames() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver && std::string_view(driver) == "dummy" ? 256 : 1024;
+}
+
 bool open(DeviceSpec& spec) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log(std::string("Audio could not start: ") + SDL_GetError());
@@ -24,7 +33,7 @@ bool open(DeviceSpec& spec) {
     if ((Mix_Init(wanted) & wanted) != wanted) log(std::string("Audio decoders missing: ") + Mix_GetError());
     // The format is fixed (rate and channel count may differ on odd hardware),
     // so resampled copies can assume signed samples.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, bufferFrames()) != 0) {
         log(std::string("Audio device could not open: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

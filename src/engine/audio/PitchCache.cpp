@@ -10,10 +10,14 @@ int pitchKey(double pitch) {
     return static_cast<int>(std::lround(std::clamp(pitch, 0.1, 10.0) * 100.0));
 }
 
+std::size_t resampledFrames(std::size_t frames, double pitch) {
+    return std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(static_cast<double>(frames) / pitch)));
+}
+
 std::vector<std::uint8_t> resample(const std::uint8_t* pcm, std::size_t bytes, const DeviceSpec& spec, double pitch) {
     const auto frameBytes = static_cast<std::size_t>(spec.frameBytes());
     const std::size_t frames = bytes / frameBytes;
-    const auto want = std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(static_cast<double>(frames) / pitch)));
+    const std::size_t want = resampledFrames(frames, pitch);
     std::vector<std::uint8_t> out(want * frameBytes, 0);
 
     const int fromRate = static_cast<int>(std::lround(spec.frequency * pitch));

@@ -69,7 +69,8 @@ PlayResult RecordingAudio::play(const Sound& sound, const PlayOptions& options) 
     call.pitch = options.pitch;
     if (options.channel && !checkChannel(*options.channel, "play")) return {};
     const int ch = options.channel.value_or(model_.findFree());
-    if (!sound || ch == 0) return {};
+    // A sound is decoded at its first play; one that does not decode plays nothing.
+    if (!sound || ch == 0 || !sound.data()->decode()) return {};
     call.channel = ch;
     call.volume = model_.volume(ch);
     const PlayId id = model_.start(ch, sound.data(), options, now());

@@ -16,13 +16,20 @@ int mixerLevel(double v) { return static_cast<int>(std::lround(MIX_MAX_VOLUME * 
 
 } // namespace
 
-SdlAudio::SdlAudio(Engine& engine)
-    : engine_(engine), device_(MixerDevice::acquire()), store_(engine.config().resourceDir, device_) {
-    if (!device_) return;
-    // The device may have been opened by an earlier backend: start clean.
+SdlAudio::SdlAudio(Engine& engine) : engine_(engine), store_(engine.config().resourceDir) {}
+
+bool SdlAudio::hasDevice() {
+    if (triedDevice_) return device_ != nullptr;
+    triedDevice_ = true;
+    device_ = MixerDevice::acquire();
+    if (!device_) return false;
+    // The device may have been opened by an earlier backend: start clean, then
+    // take what the game set before it opened.
     Mix_HaltChannel(-1);
     Mix_Volume(-1, MIX_MAX_VOLUME);
-    Mix_MasterVolume(MIX_MAX_VOLUME);
+    Mix_MasterVolume(mixerLevel(model_.master()));
+    syncAll();
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -50,7 +57,8 @@ double SdlAudio::getDuration(const Sound& sound) const { return sound ? sound.da
 PlayResult SdlAudio::play(const Sound& sound, const PlayOptions& options) {
     if (options.channel && !checkChannel(*options.channel, "play")) return {};
     const int ch = options.channel.value_or(model_.findFree());
-    if (!sound || ch == 0) return {};
+    // A sound is decoded at its first play; one that does not decode plays nothing.
+    if (!sound || ch == 0 || !hasDevice() || !sound.data()->decode()) return {};
     const PlayId id = model_.start(ch, sound.data(), options, now());
     sync(ch);
     return {ch, Source(weak_from_this(), id)};
@@ -92,7 +100,7 @@ void SdlAudio::pauseAll() {
 }
 
 void SdlAudio::suspendDevice(bool suspended) {
-    if (!hasDevice()) return;
+    if (!device_) return;
     if (suspended) {
         Mix_Pause(-1);
         return;

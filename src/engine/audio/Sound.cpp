@@ -7,21 +7,49 @@
 
 namespace engine::audio {
 
-SoundData::SoundData(std::string name, Mix_Chunk* chunk, std::shared_ptr<MixerDevice> device)
-    : device_(std::move(device)), name_(std::move(name)), chunk_(chunk) {}
+SoundData::SoundData(std::string name, std::string path, std::shared_ptr<MixerDevice> device)
+    : device_(std::move(device)), name_(std::move(name)), path_(std::move(path)) {}
 
 // Mix_FreeChunk halts any channel still on the chunk, but a play holds its
 // sound, so by now none is.
-SoundData::~SoundData() { Mix_FreeChunk(chunk_); }
+SoundData::~SoundData() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+}
 
-Mix_Chunk* SoundData::chunk(int key) { return pitched_.get(chunk_, key, device_->spec()); }
+bool SoundData::decode() {
+    if (state_ != State::Undecoded) return state_ == State::Decoded;
+    state_ = State::Failed;
+    if (!device_) device_ = MixerDevice::acquire();
+    if (!device_) {
+        log("Sound not decoded, no audio device: " + name_);
+        return false;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path_.c_str());
+    if (!chunk) {
+        log("Sound could not be decoded: " + name_ + " (" + Mix_GetError() + ")");
+        return false;
+    }
+    // An empty chunk would make an endless loop spin in the mixer.
+    if (chunk->alen < static_cast<Uint32>(device_->spec().frameBytes())) {
+        Mix_FreeChunk(chunk);
+        log("Sound is empty: " + name_);
+        return false;
+    }
+    chunk_ = chunk;
+    state_ = State::Decoded;
+    return true;
+}
+
+Mix_Chunk* SoundData::chunk(int key) { return decode() ? pitched_.get(chunk_, key, device_->spec()) : nullptr; }
 
 std::size_t SoundData::frames(int key) {
-    return chunk(key)->alen / static_cast<std::size_t>(device_->spec().frameBytes());
+    if (!decode()) return 0;
+    const std::size_t whole = chunk_->alen / static_cast<std::size_t>(device_->spec().frameBytes());
+    return key == 100 ? whole : resampledFrames(whole, key / 100.0);
 }
 
 double SoundData::durationMs(int key) {
-    return static_cast<double>(frames(key)) * 1000.0 / device_->spec().frequency;
+    return static_cast<double>(frames(key)) * 1000.0 / (device_ ? device_->spec().frequency : 1);
 }
 
 const std::string& Sound::name() const {
@@ -30,15 +58,7 @@ const std::string& Sound::name() const {
 }
 
 SoundStore::SoundStore(std::string dir, std::shared_ptr<MixerDevice> device)
-    : dir_(std::move(dir)), device_(std::move(device)), triedDevice_(device_ != nullptr) {}
-
-std::shared_ptr<MixerDevice> SoundStore::device() {
-    if (!triedDevice_) {
-        triedDevice_ = true;
-        device_ = MixerDevice::acquire();
-    }
-    return device_;
-}
+    : dir_(std::move(dir)), device_(std::move(device)) {}
 
 Sound SoundStore::load(std::string_view name) {
     const std::string n(name);
@@ -53,23 +73,7 @@ Sound SoundStore::load(std::string_view name) {
         log("Sound file doesn't exist: " + n);
         return {};
     }
-    auto dev = device();
-    if (!dev) {
-        log("Sound not loaded, no audio device: " + n);
-        return {};
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        log("Sound could not be decoded: " + n + " (" + Mix_GetError() + ")");
-        return {};
-    }
-    // An empty chunk would make an endless loop spin in the mixer.
-    if (chunk->alen < static_cast<Uint32>(dev->spec().frameBytes())) {
-        Mix_FreeChunk(chunk);
-        log("Sound is empty: " + n);
-        return {};
-    }
-    auto data = std::make_shared<SoundData>(n, chunk, std::move(dev));
+    auto data = std::make_shared<SoundData>(n, path, device_);
     loaded_[path] = data;
     return Sound(data);
 }

@@ -1,12 +1,18 @@
 #include "engine/display/detail/Texture.h"
 
 #include <SDL_image.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/display/PictureCache.h"
 #include "engine/display/detail/Renderer.h"
 
 namespace engine {
@@ -88,7 +94,9 @@ std::shared_ptr<Texture> textureFromSurface(SDL_Surface* surface) {
     return tex ? std::make_shared<Texture>(tex, surface->w, surface->h) : nullptr;
 }
 
-std::shared_ptr<Texture> loadTexture(const std::string& path) {
+namespace {
+
+std::shared_ptr<Texture> readTexture(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int w = 0, h = 0;
@@ -103,6 +111,85 @@ std::shared_ptr<Texture> loadTexture(const std::string& path) {
     auto tex = textureFromSurface(s);
     SDL_FreeSurface(s);
     return tex;
+}
+
+// What identifies the file a picture was read from.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size,
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+// The engine's kept pictures by path (see PictureCache.h); the textures belong
+// to the engine's renderer, so the cache is one of its services.
+class PictureCache {
+public:
+    explicit PictureCache(Engine&) {}
+
+    std::shared_ptr<Texture> load(const std::string& path) {
+        const std::optional<FileStamp> stamp = stampOf(path);
+        Entry& e = entries_[path];
+        std::shared_ptr<Texture> tex = e.live.lock();
+        if (!tex || !stamp || *stamp != e.stamp) {
+            tex = readTexture(path);
+            if (!tex || !stamp) {
+                entries_.erase(path);
+                return tex;
+            }
+            e.stamp = *stamp;
+            e.live = tex;
+        }
+        e.kept = tex;
+        e.screen = screen_;
+        return tex;
+    }
+
+    void screenEnded() {
+        ++screen_;
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (screen_ - it->second.screen >= 2) it->second.kept.reset();
+            it = it->second.live.expired() ? entries_.erase(it) : std::next(it);
+        }
+    }
+
+    std::size_t kept() const {
+        return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                      [](const auto& item) { return item.second.kept != nullptr; }));
+    }
+
+private:
+    struct Entry {
+        FileStamp stamp;
+        std::weak_ptr<Texture> live;    // shared while anything holds it
+        std::shared_ptr<Texture> kept;  // held for the screens after its last load
+        unsigned screen = 0;
+    };
+    std::unordered_map<std::string, Entry> entries_;
+    unsigned screen_ = 0;
+};
+
+} // namespace
+
+std::shared_ptr<Texture> loadTexture(const std::string& path) {
+    if (!Engine::hasCurrent()) return readTexture(path);
+    return Engine::current().service<PictureCache>().load(path);
+}
+
+void screenEnded() {
+    if (Engine::hasCurrent()) Engine::current().service<PictureCache>().screenEnded();
+}
+
+std::size_t keptPictures() {
+    return Engine::hasCurrent() ? Engine::current().service<PictureCache>().kept() : 0;
 }
 
 } // namespace graphics

@@ -214,7 +214,23 @@ std::optional<std::string> readAll(const std::string& path, Mode) {
     return out;
 }
 
+namespace {
+
+// Whether path is a file that holds exactly data already.
+bool holds(const std::string& path, std::string_view data) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != data.size())
+        return false;
+    const std::optional<std::string> now = readAll(path);
+    return now && *now == data;
+}
+
+} // namespace
+
 bool writeAll(const std::string& path, std::string_view data) {
+    // The same bytes again would cost two disk flushes and change nothing: the
+    // game saves at a level's result and again at exit, often unchanged.
+    if (holds(path, data)) return true;
     std::string tmp = path + std::string(kWriteSuffix);
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;

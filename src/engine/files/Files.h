@@ -39,7 +39,8 @@ std::string makePrivateTemporaryDir();
 // Whole regular-file reads without newline translation; absent when unreadable.
 std::optional<std::string> readAll(const std::string& path, Mode mode = Mode::Binary);
 // Writes a fresh temporary file beside path, flushes it to disk and renames it
-// over path, so a failed write leaves the old file whole.
+// over path, so a failed write leaves the old file whole. A file that already
+// holds exactly data is left as it is.
 bool writeAll(const std::string& path, std::string_view data);
 // Deletes the temporary files a writeAll of path that never finished (the
 // process was killed) left beside it: regular files named path's name, a dot

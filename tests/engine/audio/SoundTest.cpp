@@ -15,33 +15,53 @@ using testing::AudioFixture;
 
 class AudioSounds : public AudioFixture {};
 
+// A refused name or a missing file gives no handle; a file is only decoded
+// when first played, so one that does not decode shows there: a log line, no
+// length and no play, every time it is tried.
 TEST_F(AudioSounds, BadFilesLogALineAndPlayNothing) {
     std::ofstream(path("garbage.mp3")) << "not a sound at all";
     testing::writeTone(path("empty.wav"), 0);
     struct Case {
         const char* name;
         const char* logged;
+        bool handle;  // the load gives a handle: the fault shows at the play
     };
     const Case cases[] = {
-        {"missing.mp3", "doesn't exist: missing.mp3"},
-        {"garbage.mp3", "could not be decoded: garbage.mp3"},
-        {"empty.wav", "empty: empty.wav"},
-        {"../escape.wav", "refused: ../escape.wav"},
-        {"sub/dir.wav", "refused: sub/dir.wav"},
+        {"missing.mp3", "doesn't exist: missing.mp3", false},
+        {"garbage.mp3", "could not be decoded: garbage.mp3", true},
+        {"empty.wav", "empty: empty.wav", true},
+        {"../escape.wav", "refused: ../escape.wav", false},
+        {"sub/dir.wav", "refused: sub/dir.wav", false},
     };
     LogQuiet quiet;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         Sound s = rec().loadStream(c.name);
-        EXPECT_FALSE(s.isValid());
+        EXPECT_EQ(s.isValid(), c.handle);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            PlayResult r = rec().play(s, {.channel = 3});
+            EXPECT_EQ(r.channel, 0);
+            EXPECT_FALSE(r.source.isValid());
+            EXPECT_FALSE(rec().isChannelActive(3));
+            EXPECT_EQ(rec().getDuration(s), 0);
+        }
         EXPECT_TRUE(log.contains(c.logged));
-        EXPECT_EQ(rec().getDuration(s), 0);
-        PlayResult r = rec().play(s, {.channel = 3});
-        EXPECT_EQ(r.channel, 0);
-        EXPECT_FALSE(r.source.isValid());
-        EXPECT_FALSE(rec().isChannelActive(3));
     }
+}
+
+// Loading every effect decodes none of them: the first play (or a length
+// asked for) decodes, once.
+TEST_F(AudioSounds, DecodedAtTheFirstPlayNotAtTheLoad) {
+    testing::writeTone(path("later.wav"), testing::framesForMs(100));
+    Sound s = rec().loadSound("later.wav");
+    ASSERT_TRUE(s);
+    // A file replaced between the load and the first play plays as it is then.
+    testing::writeTone(path("later.wav"), testing::framesForMs(200));
+    EXPECT_EQ(rec().play(s, {.channel = 4}).channel, 4);
+    EXPECT_EQ(rec().getDuration(s), 200.0);
+    testing::writeTone(path("later.wav"), testing::framesForMs(300));
+    EXPECT_EQ(rec().getDuration(s), 200.0) << "decoded once";
 }
 
 TEST_F(AudioSounds, DurationComesFromTheDecodedLength) {

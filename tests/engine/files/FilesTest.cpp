@@ -131,6 +131,26 @@ TEST_F(FilesFixture, WriteReplacesWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(listTree(docs), (std::set<std::string>{path}));
 }
 
+// Bytes the file already holds are not written again (the file stays the
+// same one); any difference, even at the same length, is.
+TEST_F(FilesFixture, WriteOfTheSameBytesLeavesTheFileAndADifferentOneReplacesIt) {
+    const std::string path = *files::pathFor("save.txt", files::Dir::Documents);
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_ino;
+    };
+    ASSERT_TRUE(files::writeAll(path, "abcd"));
+    const auto first = inode();
+    ASSERT_TRUE(files::writeAll(path, "abcd"));
+    EXPECT_EQ(inode(), first) << "unchanged bytes are not rewritten";
+    ASSERT_TRUE(files::writeAll(path, "abce"));
+    EXPECT_EQ(files::readAll(path), "abce");
+    ASSERT_TRUE(files::writeAll(path, "abc"));
+    EXPECT_EQ(files::readAll(path), "abc");
+    EXPECT_EQ(listTree(docs), (std::set<std::string>{path}));
+}
+
 TEST_F(FilesFixture, FailedWriteLeavesTheOldFileWhole) {
     const std::string path = *files::pathFor("save.txt", files::Dir::Documents);
     ASSERT_TRUE(files::writeAll(path, "old contents"));

@@ -5,6 +5,7 @@
 // kept with their sound.
 #include <SDL_mixer.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,7 +20,9 @@ namespace engine::audio {
 // not-a-number plays at 1. Key 100 is the sound as loaded.
 int pitchKey(double pitch);
 
-// pcm resampled for pitch: exactly round(frames / pitch) frames, at least one.
+// The length of a copy resampled for pitch: round(frames / pitch), at least one.
+std::size_t resampledFrames(std::size_t frames, double pitch);
+// pcm resampled for pitch: exactly resampledFrames frames.
 std::vector<std::uint8_t> resample(const std::uint8_t* pcm, std::size_t bytes, const DeviceSpec& spec, double pitch);
 
 class PitchCache {

@@ -28,8 +28,11 @@ public:
     explicit SdlAudio(Engine& engine);
     ~SdlAudio() override;
 
-    // False when the device could not open: nothing loads or sounds then.
-    bool hasDevice() const { return device_ != nullptr; }
+    // The device opens at the first play (or this call), not with the
+    // backend: opening it (the driver's probing of the system's sound) was a
+    // good part of the start-up before the first frame. False when it could
+    // not open: nothing sounds then.
+    bool hasDevice();
 
     // What SDL_mixer itself holds for a channel, for tests.
     struct MixerChannel {
@@ -96,6 +99,7 @@ private:
 
     Engine& engine_;
     std::shared_ptr<MixerDevice> device_;
+    bool triedDevice_ = false;
     SoundStore store_;
     ChannelModel model_;
     std::array<Mixed, kChannels> mixed_{};

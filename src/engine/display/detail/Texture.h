@@ -44,7 +44,8 @@ private:
 };
 
 namespace graphics {
-// Loads a PNG or JPEG; null (and a log line) when it cannot.
+// Loads a PNG or JPEG; null (and a log line) when it cannot. A picture loaded
+// before from the same, unchanged file is shared (see PictureCache.h).
 std::shared_ptr<Texture> loadTexture(const std::string& path);
 // Makes a texture from a surface (kept by the caller).
 std::shared_ptr<Texture> textureFromSurface(SDL_Surface* surface);
