@@ -32,12 +32,12 @@ std::string readText(const fs::path& path) {
     return out.str();
 }
 
-struct Run {
+struct GameRun {
     fs::path dir;
     std::string log, trace;
 
     // The game with these options and the script NAME.txt, copied into dir.
-    Run(const fs::path& where, const std::string& name, const std::string& options) : dir(where) {
+    GameRun(const fs::path& where, const std::string& name, const std::string& options) : dir(where) {
         fs::create_directories(dir / "levels");
         fs::copy_file(kScripts / (name + ".txt"), dir / (name + ".txt"));
         const std::string command = std::string("'") + SP_GAME_BINARY + "' --headless --window 480x320 --seed 1 " +
@@ -51,7 +51,8 @@ struct Run {
         EXPECT_EQ(status, 0) << log;
     }
     std::string state(const std::string& file, const std::string& key) const {
-        for (const engine::text::Line& l : engine::text::lines(readText(dir / file)))
+        const std::string text = readText(dir / file);
+        for (const engine::text::Line& l : engine::text::lines(text))
             if (auto value = engine::text::keyValue(l.text, key)) return std::string(*value);
         return "<absent>";
     }
@@ -81,7 +82,7 @@ std::string value(const std::vector<std::string>& record, Field f) {
 TEST(EditorNewLevel, MadeInTheEditorItPlaysToItsCompletePanelFromPlayAndFromItsGrid) {
     testsupport::TempDir tmp;
     const fs::path root = tmp.path();
-    const Run editor(root / "editor", "create", "--editor ep_1_lvl_31");
+    const GameRun editor(root / "editor", "create", "--editor ep_1_lvl_31");
     EXPECT_NE(editor.log.find("Created file"), std::string::npos) << editor.log;
 
     const std::string level = readText(root / "editor" / "levels" / "ep_1_lvl_31.lvl");
@@ -108,7 +109,7 @@ TEST(EditorNewLevel, MadeInTheEditorItPlaysToItsCompletePanelFromPlayAndFromItsG
     // developer build's levels directory.
     fs::create_directories(root / "grid" / "levels");
     fs::copy_file(root / "editor" / "levels" / "ep_1_lvl_31.lvl", root / "grid" / "levels" / "ep_1_lvl_2.lvl");
-    const Run grid(root / "grid", "grid", "--dev --unlock");
+    const GameRun grid(root / "grid", "grid", "--dev --unlock");
     EXPECT_EQ(grid.traced("level new ep_1_lvl_2"), 1) << grid.trace;
     EXPECT_EQ(grid.state("23-play.txt", "levelRunning"), "1");
     EXPECT_EQ(grid.state("24-complete.txt", "levelWon"), "1");
