@@ -59,11 +59,18 @@ void tintFrom(engine::DisplayObject& image, const std::optional<leveldata::Rgb>&
     if (r && g && b) image.setFillColor(*r, *g, *b);
 }
 
+// The row's colour as the record's r, g, b: its own numbers, else its tint
+// (which the reader also stores, so a reopened level keeps the same values).
 void rowTintFields(LevelObject& f, const leveldata::CatalogueRow& row) {
-    if (!row.r) return;
-    f.r = valueOf(row.r);
-    f.g = valueOf(row.g);
-    f.b = valueOf(row.b);
+    if (row.r) {
+        f.r = valueOf(row.r);
+        f.g = valueOf(row.g);
+        f.b = valueOf(row.b);
+    } else if (const auto tint = row.tint()) {
+        f.r = LevelValue::number(tint->r);
+        f.g = LevelValue::number(tint->g);
+        f.b = LevelValue::number(tint->b);
+    }
 }
 
 } // namespace
@@ -88,6 +95,15 @@ engine::Group* loadObject::loadSpawn(BuildEntry& entry) {
     f.imageH = f.myH = LevelValue::number(h);
     f.physicsSheet = valueOf(s.physicsSheet);
     f.physicType = valueOf(s.physicType);
+    // The material and contact mode the reader gives a spawn read in the
+    // editor (play takes the same from the catalogue), so a placed spawn is
+    // saved the same before and after its level is opened again.
+    if (!f.density.asNumber()) {
+        f.density = LevelValue::number(s.mydensity.value_or(1));
+        f.friction = LevelValue::number(s.myfriction.value_or(1));
+        f.bounce = LevelValue::number(s.mybounce.value_or(0));
+    }
+    f.Cmode = valueOf(s.Cmode);
     f.myHealth = valueOf(s.myHealth);
     f.AI = valueOf(s.AI);
     f.myValue = valueOf(s.myValue);
@@ -137,6 +153,7 @@ engine::Group* loadObject::loadStatic(BuildEntry& entry) {
     if (src) copyRecordFields(f, *src);
     else rowTintFields(f, entry.row);
     f.objType = LevelValue::text("static");
+    f.physicType = LevelValue::text("static");  // as the reader marks a static
     f.image = LevelValue::text(image);
     f.sheet = LevelValue::text(sheet);
     if (!src) f.data = valueOf(entry.row.data);
@@ -297,6 +314,7 @@ engine::Group* loadObject::loadWidget(BuildEntry& entry) {
     f.bounce = valueOf(s.bounce);
     f.cgroup = s.cgroup;
     f.iHasPhysics = flagOf(s.iHasPhysics);
+    f.physicType = LevelValue::text("widget");  // as the reader marks a widget
     f.isSaved = LevelValue::flag(true);
     auto rec = d::newRect(-w / 2, -h / 2, w, h, obj);
     if (name.find("Kill") != std::string::npos) rec->setFillColor(255, 0, 0);

@@ -56,9 +56,9 @@ constexpr Guide kGuides[] = {{480, 360, 255, 0, 0, 1}, {569, 320, 0, 0, 255, 1},
                              {546, 320, 0, 255, 255, 1}};
 
 engine::ObjRef<engine::Text> text(const std::string& s, double x, double y, double size, double r, double g,
-                                  double b, engine::Group& into) {
+                                  double b, engine::Group& into, const char* align = "center") {
     return newRetinaText({.text = s, .x = x, .y = y, .font = engine::native::systemFont, .size = size, .r = r,
-                          .g = g, .b = b, .parent = &into});
+                          .g = g, .b = b, .align = align, .parent = &into});
 }
 
 void outlineRect(engine::Group& into, double cx, double cy, double w, double h, const Guide& g) {
@@ -81,8 +81,10 @@ void addCounter(engine::Group& obj, const ImageSheetEntry& sheet, const Counter&
     button->name = c.name;
     button->addEventListener("tap", editorCall(&edit::tapCb));
     if (c.label) {
-        text(c.label, c.x + 16, c.y + 1, 14, 0, 0, 0, obj);
-        text(c.label, c.x + 15, c.y - 1, 14, 255, 255, 0, obj);
+        // Beside the counter, starting clear of it: centred there, the
+        // label would cover the count it names.
+        text(c.label, c.x + 16, c.y + 1, 14, 0, 0, 0, obj, "left");
+        text(c.label, c.x + 15, c.y - 1, 14, 255, 255, 0, obj, "left");
     }
     if (c.text) texts.*(c.text) = text(c.start, c.x, c.y, 14, 0, 255, 0, obj);
 }

@@ -2,6 +2,7 @@
 // What the editor keeps for as long as one editor visit lasts. Every visit
 // starts from these initial values (loadEditor's new resets them), because
 // the modules outlive the teardowns between levels.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,9 @@ struct EditorState {
     engine::ObjRef<engine::Group> stageRoot;
     double homeX = 0, homeY = 0;
     std::shared_ptr<engine::GrabbedSheet> editorSheet;  // "editorSprites": the pop-ups' buttons
+    // Sheets the chain rebuild took through the grabber, by name with the
+    // resolution suffix: each is read once per visit, not at every drag.
+    std::map<std::string, std::shared_ptr<engine::GrabbedSheet>> grabbed;
 
     int& slide(Slide s) { return slides[static_cast<int>(s)]; }
     bool isOut(Slide s) const { return slides[static_cast<int>(s)] == 1; }

@@ -63,7 +63,7 @@ void LayerPanel::insertInto(int layer) {
     auto target = leveldata::layerGroup(layer);
     if (!obj || !target) return;
     target->insert(obj);
-    obj->data<leveldata::LevelObject>().layer = leveldata::LevelValue::number(layer);
+    setObjectLayer(*obj, layer);
     owner_.updateFocuseText("mode", "Moved to Layer(" + std::to_string(layer) + ")");
     owner_.updateFocuseText("obj", ":");
 }

@@ -15,7 +15,6 @@
 #include "leveldata/EditAdorners.h"
 #include "leveldata/LevelObject.h"
 #include "shell/Game.h"
-#include "shell/LG.h"
 #include "shell/UUID.h"
 
 namespace game::editor {
@@ -67,19 +66,6 @@ void redrawGuide(LevelObject& f, engine::Group& obj, double width, engine::Color
     guide->setStrokeColor(colour.r, colour.g, colour.b);
     guide->alpha = alpha;
     f.play.lineObj = guide;
-}
-
-// A chain picture of n links: the sheet's own, or (above the sheet's 16) its
-// 16th stretched to the height n links would have.
-engine::ObjRef<engine::Image> chainPicture(const ImageSheetEntry& sheet, const std::string& prefix, int n,
-                                           engine::Group& into, double& stretch) {
-    stretch = 1;
-    if (int frame = sheet.frame(prefix + std::to_string(n))) return d::newImage(sheet.obj, frame, &into);
-    constexpr int kDrawn = 16;
-    const int longest = n > kDrawn ? sheet.frame(prefix + std::to_string(kDrawn)) : 0;
-    if (!longest) return {};
-    stretch = (13.0 + 16.0 * (n - 1)) / (13.0 + 16.0 * (kDrawn - 1));
-    return d::newImage(sheet.obj, longest, &into);
 }
 
 } // namespace
@@ -306,29 +292,28 @@ void LinkPicks::storeEnds(engine::Group& obj, engine::DisplayObject& end) {
 void LinkPicks::rebuildChain(engine::Group& link) {
     auto& f = link.data<LevelObject>();
     const std::string prefix = f.image.asText() ? *f.image.asText() : "";
-    auto sheet = require<LG>()->getImageSheet(f.sheet.asText() ? *f.sheet.asText() : "");
-    const int probeFrame = sheet ? sheet->frame(prefix + "1") : 0;
-    if (!probeFrame || !f.play.pointA || !f.play.pointB) {
+    const engine::GrabbedSheet* sheet = owner_.grabbedSheet(f.sheet.asText() ? *f.sheet.asText() : "");
+    if (!sheet || !sheet->has(prefix + "1.png") || !f.play.pointA || !f.play.pointB) {
         engine::log("link " + link.name + ": no probe picture " + prefix + "1, the chain is kept");
         return;
     }
     const double s = globals().img_scale;
-    auto probe = d::newImage(sheet->obj, probeFrame, &link);
+    auto probe = sheet->grab(prefix + "1.png", &link);
     probe->xScale = 0.24 + s * 0.02;
     probe->yScale = 0.28 + s * 0.25;
     const double probeHeight = probe->contentHeight();
     probe->removeSelf();
     const engine::Point a{f.play.pointA->x, f.play.pointA->y}, b{f.play.pointB->x, f.play.pointB->y};
     const auto n = chainCount(std::hypot(a.x - b.x, a.y - b.y), probeHeight);
-    double stretch = 1;
-    auto chain = n ? chainPicture(*sheet, prefix, *n, link, stretch) : engine::ObjRef<engine::Image>{};
+    // Counts above the sheet's own pictures come stretched from the grabber.
+    auto chain = n ? sheet->grab(prefix + std::to_string(*n) + ".png", &link) : engine::ObjRef<engine::Image>{};
     if (!chain) {
         engine::log("link " + link.name + ": no chain picture for these ends, the chain is kept");
         return;
     }
     if (f.play.linkObj) f.play.linkObj->removeSelf();
     chain->xScale = s == 0.5 ? 0.24 + s * 0.1 : 0.24 + s * 0.2;
-    chain->yScale = (s == 0.5 ? 0.28 - s * 0.008 : 0.28 + s * 0.15) * stretch;
+    chain->yScale = s == 0.5 ? 0.28 - s * 0.008 : 0.28 + s * 0.15;
     chain->id = "linkImage";
     chain->name = prefix + std::to_string(*n);
     chain->x = (a.x + b.x) / 2;

@@ -148,6 +148,18 @@ void installEditorViews() {
     auto& views = require<leveldata::editLoadLevel>()->editorViews();
     using G = engine::Group;
     using R = leveldata::LevelRecord;
+    // The palette gives a spawn its size in myW and myH; the reader's own
+    // branch leaves them out, which would drop them from a reopened level.
+    views.spawn = [](G& g, const R& r) {
+        auto& f = g.data<LevelObject>();
+        for (auto [field, value] : {std::pair{leveldata::Field::myW, &f.myW}, {leveldata::Field::myH, &f.myH}})
+            if (r[field].asNumber()) *value = r[field];
+    };
+    // Likewise a dynamic object's contact mode, which the palette copies from its row.
+    views.dynamicObject = [](G& g, const R& r) {
+        if (!r[leveldata::Field::Cmode].isAbsent() && !r[leveldata::Field::Cmode].isF())
+            g.data<LevelObject>().Cmode = r[leveldata::Field::Cmode];
+    };
     views.square = [](G& g, const R&) {
         if (auto* rec = g.data<LevelObject>().myRec.get()) squareTabs(g, *rec);
     };

@@ -34,16 +34,28 @@ void warnUnsetCounters(const engine::Group& obj) {
             engine::log("editSave: camera " + obj.name + " saves \"f\" for its " + label + ", which was never set");
 }
 
+// The reader gives every object of layer 6 without a uuid a fresh one; a
+// placed object gets it at its save already, so that reopening the level
+// changes nothing the writer writes.
+void uuidOnLayer6(engine::Group& obj, const leveldata::LevelLayer& layer, LevelObject& f) {
+    if (layer.layer != 6) return;
+    leveldata::LevelCamera* cam = leveldata::cameraOf(obj);
+    LevelValue& uuid = cam ? cam->uuid : f.uuid;
+    if (uuid.isAbsent() || uuid.isF()) uuid = freshUuid();
+}
+
 } // namespace
 
 void refreshBeforeSave(engine::Group& stage) {
     for (const auto& layerChild : stage.children()) {
         auto* layer = dynamic_cast<engine::Group*>(layerChild.get());
-        if (!layer || !layer->findData<leveldata::LevelLayer>()) continue;
+        const auto* layerNo = layer ? layer->findData<leveldata::LevelLayer>() : nullptr;
+        if (!layerNo) continue;
         for (const auto& child : layer->children()) {
             auto* obj = dynamic_cast<engine::Group*>(child.get());
             auto* f = obj ? obj->findData<LevelObject>() : nullptr;
             if (!f) continue;
+            uuidOnLayer6(*obj, *layerNo, *f);
             if (f->isLink || f->isLine) endsInLayer(*obj, *layer, *f);
             if (f->isCurve) curveToRecord(*obj, *layer);
             warnUnsetCounters(*obj);

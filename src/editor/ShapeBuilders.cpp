@@ -67,6 +67,15 @@ void levelEnds(engine::Group& obj) {
     }
 }
 
+// The material the reader gives a still box or circle saved without one, so
+// that a placed one saves the same before and after its level is reopened.
+void readerMaterial(LevelObject& f) {
+    if (f.density.asNumber()) return;
+    f.density = LevelValue::number(1);
+    f.friction = LevelValue::number(1);
+    f.bounce = LevelValue::number(0);
+}
+
 engine::Group* collisionBox(BuildEntry& entry, const std::string& name) {
     if (!require<LG>()->getImageSheet("is_editorSprites")) return nullptr;
     double w = 64, h = 64;
@@ -88,6 +97,7 @@ engine::Group* collisionBox(BuildEntry& entry, const std::string& name) {
     const bool movable = name == "dynamicSquare";
     f.uuid = movable ? freshUuid() : LevelValue{};
     if (movable) f.physicType = LevelValue::text("dynamic");
+    else readerMaterial(f);
     auto rec = d::newRect(-w / 2, -h / 2, w, h, obj);
     rec->id = "rec";
     if (movable) rec->setFillColor(0, 0, 255, 99);
@@ -112,6 +122,7 @@ engine::Group* collisionCircle(BuildEntry& entry) {
     f.isSaved = LevelValue::flag(true);
     f.temp2 = LevelValue::number(radius);
     f.uuid = {};
+    readerMaterial(f);
     auto disc = d::newCircle(0, 0, radius, obj);
     disc->setFillColor(255, 0, 0, 200);
     disc->name = "circle";

@@ -23,6 +23,7 @@
 #include "engine/display/Display.h"
 #include "engine/display/Text.h"
 #include "leveldata/EditAdorners.h"
+#include "leveldata/LevelCamera.h"
 #include "leveldata/LevelLayers.h"
 #include "leveldata/LevelObject.h"
 #include "level/level.h"
@@ -73,8 +74,13 @@ void EditorOutside::addObjectToLevel(engine::Group& obj) {
     const engine::Point centre = layer->contentToLocal({240, 160});
     obj.x = centre.x;
     obj.y = centre.y;
-    obj.data<leveldata::LevelObject>().layer = leveldata::LevelValue::number(ed->editLayer());
+    setObjectLayer(obj, ed->editLayer());
     ed->focuse(&obj);
+}
+
+void setObjectLayer(engine::Group& obj, int layer) {
+    obj.data<leveldata::LevelObject>().layer = leveldata::LevelValue::number(layer);
+    if (leveldata::LevelCamera* cam = leveldata::cameraOf(obj)) cam->layer = leveldata::LevelValue::number(layer);
 }
 
 void EditorOutside::toggleCam(int shown) {
@@ -126,6 +132,14 @@ engine::DisplayObject* edit::popupButton(engine::Group& into, const std::string&
     return engine::display::newImageRect(sheet->obj, frame, kPopupButton, kPopupButton, &into).get();
 }
 
+const engine::GrabbedSheet* edit::grabbedSheet(const std::string& name) {
+    const std::string full = name + globals().dis_scale;
+    auto& kept = state_.grabbed[full];
+    if (!kept)
+        if (auto sheet = grabSheet(full)) kept = std::make_shared<engine::GrabbedSheet>(std::move(*sheet));
+    return kept.get();
+}
+
 void edit::buttonPick(const std::string& tool) { tools_->buttonPick(tool); }
 void edit::rotatePick(const std::string& stepId) { tools_->rotatePick(stepId); }
 void edit::toggleLayerBtn(const std::string& id) { tools_->toggleLayerBtn(id); }
@@ -136,6 +150,14 @@ void edit::openEditor(const std::string& levelName) {
     auto chrome = require<loadEditor>();
     chrome->setLevel(levelName);
     chrome->build();
+    // The reader takes the loading spinner down only with a background
+    // object; a new level, or one without a background, would keep it
+    // spinning over the editor for the whole visit.
+    Globals& g = globals();
+    if (auto spinner = g.loading) {
+        spinner->removeSelf();
+        g.loading.reset();
+    }
 }
 
 void edit::reset() {

@@ -58,6 +58,10 @@ public:
     virtual void addObjectToLevel(engine::Group& obj);
 };
 
+// The layer the writer saves for a placed object; a camera keeps its saved
+// fields on its camera record, so it gets the layer there too.
+void setObjectLayer(engine::Group& obj, int layer);
+
 // MODE after a level is read: "Loaded: NAME", and how many lines built nothing.
 std::string loadedText(const std::string& name, int linesBuiltNothing);
 
@@ -112,6 +116,9 @@ public:
     void placeFromPalette(const leveldata::CatalogueRow& entry);
     // A button of the editor's pop-ups, drawn from its frame ("x.png").
     engine::DisplayObject* popupButton(engine::Group& into, const std::string& frameFile);
+    // The sheet of that name at the art's resolution (name + dis_scale),
+    // through the sprite-sheet grabber; null when it cannot be read.
+    const engine::GrabbedSheet* grabbedSheet(const std::string& name);
 
     EditorState& state() { return state_; }
     const ControlRegistry& controls() const { return controls_; }

@@ -3,6 +3,8 @@
 //     SP_SCREENSHOTS=/tmp/shots ./sp_tests --gtest_filter='EditorShots*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/EditorPictures.h"
 #include "editor/loadObject.h"
 #include "leveldata/LevelLayers.h"
@@ -50,19 +52,19 @@ TEST_P(EditorShots, PlacedObjectsWithTheirHandles) {
     } rows[] = {{"link", "ChainAndRivit", 60, 90},      {"gears", "gearObj_wood_lrg", 150, 80},
                 {"collision", "square", 250, 80},       {"collision", "circle", 350, 80},
                 {"collision", "line", 420, 80},         {"collision", "curve 25seg", 90, 230},
-                {"spawn objects", "grey_bomb", 200, 230}, {"s_objects_ep1", "Plat_Supports_Short", 300, 230},
+                {"spawn objects", "grey_bomb", 200, 230}, {"bamboo", "Plat_Supports_Short", 300, 230},
                 {"mover", "mover", 400, 230}};
     auto data = game::require<game::leveldata::editorData>();
-    for (const auto& r : rows)
-        for (const auto& row : data->getLevelObjests(r.category))
-            if (row.name == r.name) {
-                engine::Group* obj = game::require<game::editor::loadObject>()->loadObj(row);
-                ASSERT_NE(obj, nullptr) << r.name;
-                ed->outside().addObjectToLevel(*obj);
-                obj->x = r.x;
-                obj->y = r.y;
-                break;
-            }
+    for (const auto& r : rows) {
+        const auto list = data->getLevelObjests(r.category);
+        const auto row = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.name == r.name; });
+        ASSERT_NE(row, list.end()) << r.name << " is no row of " << r.category;
+        engine::Group* obj = game::require<game::editor::loadObject>()->loadObj(*row);
+        ASSERT_NE(obj, nullptr) << r.name;
+        ed->outside().addObjectToLevel(*obj);
+        obj->x = r.x;
+        obj->y = r.y;
+    }
     shot("editor-placed");
 }
 
