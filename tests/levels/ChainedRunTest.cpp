@@ -141,13 +141,6 @@ void expectRoadPlayed(const Chained& c, const std::vector<Indexed>& road) {
     }
 }
 
-// Levels whose score still depends on the road that led to them. The last
-// level's spirits take their wisps in another order after the road than
-// alone (its impact sounds and kill sounds already differ before the spirit
-// bomb), so its combos differ; it wins with its three stars either way.
-// Remove a level from here once it plays the same.
-bool scoresByRoute(const std::string& level) { return level == "ep_3_lvl_30"; }
-
 TEST(ChainedRun, PlaysEveryShippedLevelInOrderFromANewGame) {
     const std::vector<Indexed> road = shippedRoad();
     ASSERT_FALSE(road.empty());
@@ -156,9 +149,7 @@ TEST(ChainedRun, PlaysEveryShippedLevelInOrderFromANewGame) {
     for (const Indexed& level : road)
         if (const game::LevelSaveRecord* record = recordOf(c.save, level.name)) {
             EXPECT_EQ(record->MaxStars.num(), level.stars) << level.name;
-            if (!scoresByRoute(level.name)) {
-                EXPECT_EQ(record->bestHighScore.num(), level.best) << level.name << " scores otherwise than alone";
-            }
+            EXPECT_EQ(record->bestHighScore.num(), level.best) << level.name << " scores otherwise than alone";
         }
     if (road.size() == static_cast<std::size_t>(game::kSavedEpisodes * game::kSavedLevels))
         EXPECT_EQ(stateValue(c.state, "GUI_MODE"), "credits_ingame") << "the road does not end on the credits";

@@ -54,7 +54,11 @@ Particle launch(const ParticleType& type, int frame, const Emitter& from, double
 
 } // namespace
 
-ParticleKit::ParticleKit(Engine& engine) : engine_(engine), base_(engine.clock().now()) {
+// The run's seed, turned so the particle stream is not the play stream's twin.
+constexpr std::uint64_t kParticleStreamSalt = 0x9E3779B97F4A7C15ULL;
+
+ParticleKit::ParticleKit(Engine& engine)
+    : engine_(engine), random_(engine.config().seed ^ kParticleStreamSalt), base_(engine.clock().now()) {
     std::weak_ptr<bool> alive = alive_;
     frameListener_ = makeListener([this, alive](Event&) {
         if (alive.lock()) update();
@@ -279,7 +283,7 @@ void ParticleKit::spawn(ParticleLayer& layer, const MotionContext& ctx, const Pa
         complain("type " + type.name + " has no frames");
         return;
     }
-    Random& random = engine_.random();
+    Random& random = random_;
     const int frame = d.frames[static_cast<std::size_t>(random.random(static_cast<long>(d.frames.size())) - 1)];
     if (!sheet_ || !sheet_->has(frame)) {
         complain("type " + type.name + ": no frame " + std::to_string(frame) + " in the sheet");
@@ -324,7 +328,7 @@ bool ParticleKit::offScreen(const Particle& p, const Affine& toContent, double c
 
 MotionContext ParticleKit::contextFor(const ParticleLayer& layer) {
     MotionContext ctx;
-    ctx.random = &engine_.random();
+    ctx.random = &random_;
     const Affine fromContent = layer.contentTransform().inverse();
     const double layerScale = lengthScale(layer.contentTransform());
     for (const FieldState& f : fields_) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/ObjRef.h"
+#include "engine/core/Random.h"
 #include "engine/display/ImageSheet.h"
 #include "engine/particles/Emission.h"
 #include "engine/particles/Emitter.h"
@@ -148,6 +149,10 @@ private:
     void removeFromTree();
 
     Engine& engine_;
+    // Particles draw from a stream of their own: how many a frame emits
+    // depends on where the frame falls in time, and play (deaths, moods,
+    // sounds) must see the same draws whatever came before a level.
+    Random random_;
     std::shared_ptr<const ParticleSheet> sheet_;
     std::map<std::string, std::unique_ptr<ParticleType>> types_;
     std::vector<std::unique_ptr<EmitterState>> emitters_;  // creation order: the order of random draws

@@ -228,6 +228,21 @@ TEST(ParticleKit, TheSameSeedGivesTheSameParticles) {
     EXPECT_NE(a, c);
 }
 
+// How many particles a frame emits depends on where the frame falls in
+// time; play draws from the engine's stream, which particles must not touch,
+// or a level would play otherwise after another level than alone.
+TEST(ParticleKit, ParticlesLeaveThePlayStreamAlone) {
+    KitFixture f(1000.0 / 30, 7);
+    auto sheet = particlescenes::makeParticleSheet();
+    f.kit.setSheet(sheet, sheet->options());
+    particlescenes::buildPortal(f.kit, 240, 160, 0.7, 70);
+    f.kit.start("E1");
+    f.run(30);
+    ASSERT_FALSE(f.live().empty());
+    engine::Random untouched(7);
+    EXPECT_EQ(f.app.engine().random().next(), untouched.next());
+}
+
 TEST(ParticleKit, UnknownNamesDoNothingAndLogOnce) {
     KitFixture f;
     f.kit.createParticleType("T", plainType());
