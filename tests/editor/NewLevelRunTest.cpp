@@ -7,30 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/TextLines.h"
 #include "leveldata/LevelFormat.h"
+#include "support/RunFiles.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::readText;
+
 using game::leveldata::Field;
 
 const fs::path kScripts = fs::path(SP_TEST_SOURCE_DIR) / "scripts" / "headless" / "editor-new-level";
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 struct GameRun {
     fs::path dir;
@@ -51,10 +45,7 @@ struct GameRun {
         EXPECT_EQ(status, 0) << log;
     }
     std::string state(const std::string& file, const std::string& key) const {
-        const std::string text = readText(dir / file);
-        for (const engine::text::Line& l : engine::text::lines(text))
-            if (auto value = engine::text::keyValue(l.text, key)) return std::string(*value);
-        return "<absent>";
+        return testsupport::stateValue(readText(dir / file), key);
     }
     int traced(const std::string& text) const {
         int n = 0;

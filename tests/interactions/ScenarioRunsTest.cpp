@@ -7,26 +7,19 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
-#include "engine/core/TextLines.h"
+#include "support/RunFiles.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kScenarios = fs::path(SP_TEST_SOURCE_DIR) / "scripts" / "headless" / "scenarios";
+using testsupport::readText;
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+const fs::path kScenarios = fs::path(SP_TEST_SOURCE_DIR) / "scripts" / "headless" / "scenarios";
 
 struct Scenario {
     testsupport::TempDir dir;
@@ -45,10 +38,7 @@ struct Scenario {
     }
     // A value of a state file the script wrote.
     std::string state(const std::string& file, const std::string& key) const {
-        const std::string text = readText(dir / file);
-        for (const engine::text::Line& l : engine::text::lines(text))
-            if (auto value = engine::text::keyValue(l.text, key)) return std::string(*value);
-        return "<absent>";
+        return testsupport::stateValue(readText(dir / file), key);
     }
     double number(const std::string& file, const std::string& key) const {
         return std::atof(state(file, key).c_str());

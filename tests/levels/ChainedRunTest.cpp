@@ -12,27 +12,23 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/TextLines.h"
 #include "shell/SaveFormat.h"
+#include "support/RunFiles.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::readText;
+using testsupport::stateValue;
+
 const fs::path kSource = SP_TEST_SOURCE_DIR;
 const fs::path kLevels = kSource / "data" / "levels";
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 struct Indexed {
     std::string name;
@@ -84,12 +80,6 @@ std::vector<std::string> levelStarts(const std::string& trace) {
         if (w.size() == 4 && w[1] == "level" && w[2] == "new") names.emplace_back(w[3]);
     }
     return names;
-}
-
-std::string stateValue(const std::string& state, const std::string& key) {
-    for (const engine::text::Line& l : engine::text::lines(state))
-        if (const auto value = engine::text::keyValue(l.text, key)) return std::string(*value);
-    return "<absent>";
 }
 
 struct Chained {

@@ -9,15 +9,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/core/TextLines.h"
+#include "support/RunFiles.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::readText;
+using testsupport::stateValue;
 
 const fs::path kFixture = fs::path(SP_TEST_SOURCE_DIR) / "tests" / "leveldata" / "fixtures" / "ep_1_lvl_2.lvl";
 
@@ -32,19 +35,6 @@ constexpr const char* kScript =
     "at level 20000 tap 388 160\n"
     "at level 26000 state end.txt\n"
     "at level 26100 quit\n";
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::string stateValue(const std::string& state, const std::string& key) {
-    for (const engine::text::Line& l : engine::text::lines(state))
-        if (const auto value = engine::text::keyValue(l.text, key)) return std::string(*value);
-    return "<absent>";
-}
 
 struct Road {
     const char* last;

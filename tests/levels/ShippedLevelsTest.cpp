@@ -15,27 +15,23 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/TextLines.h"
 #include "shell/SaveFormat.h"
+#include "support/RunFiles.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kLevels = fs::path(SP_TEST_SOURCE_DIR) / "data" / "levels";
+using testsupport::readText;
+using testsupport::stateValue;
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+const fs::path kLevels = fs::path(SP_TEST_SOURCE_DIR) / "data" / "levels";
 
 // The file stems in dir with this extension, sorted so test names are stable.
 std::vector<std::string> stems(const fs::path& dir, const std::string& ext) {
@@ -175,12 +171,6 @@ Played play(const std::string& level, const std::string& script, const Stock& st
     p.state = readText(dir / "end.txt");
     if (fs::exists(dir / game::kSaveFileName)) p.save = game::parseSaveFile(readText(dir / game::kSaveFileName));
     return p;
-}
-
-std::string stateValue(const std::string& state, const std::string& key) {
-    for (const engine::text::Line& l : engine::text::lines(state))
-        if (const std::optional<std::string_view> value = engine::text::keyValue(l.text, key)) return std::string(*value);
-    return "<absent>";
 }
 
 bool traced(const Played& p, const std::string& screenCommand) {
