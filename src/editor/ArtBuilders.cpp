@@ -8,6 +8,7 @@
 #include "engine/display/Display.h"
 #include "engine/display/Shapes.h"
 #include "leveldata/EditAdorners.h"
+#include "leveldata/SpawnBuilder.h"
 #include "shell/Game.h"
 
 namespace game::editor {
@@ -106,6 +107,7 @@ engine::Group* loadObject::loadSpawn(BuildEntry& entry) {
     f.Cmode = valueOf(s.Cmode);
     f.myHealth = valueOf(s.myHealth);
     f.AI = valueOf(s.AI);
+    leveldata::spawnPushDefaults(name, s.AI == "jumper", f.cam_left, f.cam_right);
     f.myValue = valueOf(s.myValue);
     f.isReset = flagOf(s.isReset);
     f.frames = flagOf(s.frames);

@@ -114,7 +114,7 @@ engine::Group* loadObject::loadCamera(BuildEntry& entry) {
     camera->imageH = LevelValue::number(h);
     camera->group = obj;
     obj->data<leveldata::CameraFields>().camera = camera;
-    // The group's origin is the frame's top-left corner.
+    // Laid out from the frame's top-left corner; the group stands at its centre (below).
     text(name, w / 2 + 1.5, h / 2 + 1.5, 32, 0, 0, 0, *obj);
     text(name, w / 2, h / 2, 32, 0, 255, 0, *obj);
     for (const Guide& g : kGuides) outlineRect(*obj, w / 2, h / 2, g.w, g.h, g);
@@ -125,6 +125,9 @@ engine::Group* loadObject::loadCamera(BuildEntry& entry) {
     CameraCounters& texts = obj->data<CameraCounters>();
     for (const Counter& c : kCounters) addCounter(*obj, *sheet, c, texts);
     attachTouchObj(*frame, *obj, name);
+    // It stands at the frame's centre, as a camera read from a file does:
+    // play centres its view on the camera's x, y.
+    obj->setReferenceOffset(w / 2, h / 2);
     if (auto root = globals().level_display) root->data<leveldata::CameraFields>().camera = camera;
     return obj.get();
 }

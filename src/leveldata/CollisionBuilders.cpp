@@ -95,10 +95,12 @@ Built editorLine(const LevelRecord& record, const Ends& e, const BuildContext& c
         handle->id = id;
         (end == e.a ? fields.play.pointA : fields.play.pointB) = handle;
     }
-    fields.ApointX = LevelValue::number(e.a.x);
-    fields.ApointY = LevelValue::number(e.a.y);
-    fields.BpointX = LevelValue::number(e.b.x);
-    fields.BpointY = LevelValue::number(e.b.y);
+    // The ends in the line's own coordinates, as the editor keeps them while
+    // they are dragged and as the palette places them; g_ holds the layer's.
+    fields.ApointX = LevelValue::number(e.a.x - cx);
+    fields.ApointY = LevelValue::number(e.a.y - cy);
+    fields.BpointX = LevelValue::number(e.b.x - cx);
+    fields.BpointY = LevelValue::number(e.b.y - cy);
     addEditBox(*guide, *group, record.text(F::name));
     group->data<EditorObject>().pick = "loaded";
     editorView(EditorView::Line, *group, record);

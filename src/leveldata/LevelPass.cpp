@@ -202,7 +202,10 @@ void LevelPass::overlay(const LevelRecord& record, DisplayObject& object) {
 
 void LevelPass::collision(Kind kind, const LevelRecord& record, DisplayObject& object) {
     LevelObject& fields = fieldsOf(object);
-    if (kind != Kind::Line) centre(object);
+    // A line and a curve stand where their ends are: their groups keep the
+    // record's x, y as their origin, so the ends the editor shows are the
+    // ones the file holds.
+    if (kind != Kind::Line && kind != Kind::Curve) centre(object);
     const int layer = chooseLayer(record, object);
     copyFields(fields, record, {F::physicType, F::objType, F::uuid});
     if (kind == Kind::Square || kind == Kind::DynamicSquare) {
@@ -303,9 +306,9 @@ void LevelPass::link(const LevelRecord& record, DisplayObject& object) {
     placeAt(object, record);
     object.name = record.text(F::name);
     copyFields(fieldsOf(object), record,
-               {F::physicType, F::physicsSheet, F::image, F::objType, F::myW, F::myH, F::isReset, F::uuid, F::ApointX,
-                F::ApointY, F::BpointX, F::BpointY, F::targetA, F::targetB, F::g_ApointX, F::g_ApointY, F::g_BpointX,
-                F::g_BpointY});
+               {F::physicType, F::physicsSheet, F::image, F::imageW, F::imageH, F::objType, F::myW, F::myH,
+                F::isReset, F::uuid, F::ApointX, F::ApointY, F::BpointX, F::BpointY, F::targetA, F::targetB,
+                F::g_ApointX, F::g_ApointY, F::g_BpointX, F::g_BpointY});
 }
 
 // ---- placing ----

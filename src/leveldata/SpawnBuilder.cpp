@@ -27,15 +27,9 @@ std::string soundOf(const CatalogueRow& row) {
     return "";
 }
 
-// cam_left and cam_right feed a freed jumper's push and a bomb's blast, so
-// they must end as numbers: 0 for a jumper, a bomb's cam_left 10.
 void pushDefaults(LevelRecord& record, const CatalogueRow& row) {
     const bool jumper = row.AI == "jumper" || record.text(F::AI) == "jumper";
-    const bool bomb = record.text(F::name).find("_bomb") != std::string::npos;
-    if (bomb && !record[F::cam_left].asNumber()) record[F::cam_left] = LevelValue::number(10);
-    if (!jumper) return;
-    for (Field f : {F::cam_left, F::cam_right})
-        if (!record[f].asNumber()) record[f] = LevelValue::number(0);
+    spawnPushDefaults(record.text(F::name), jumper, record[F::cam_left], record[F::cam_right]);
 }
 
 // The creature's picture: a sprite of its sequences when the row animates it
@@ -297,6 +291,13 @@ Built editorSpawn(const LevelRecord& record, const CatalogueRow& row, const Shee
 }
 
 } // namespace
+
+void spawnPushDefaults(const std::string& name, bool jumper, LevelValue& camLeft, LevelValue& camRight) {
+    if (name.find("_bomb") != std::string::npos && !camLeft.asNumber()) camLeft = LevelValue::number(10);
+    if (!jumper) return;
+    for (LevelValue* v : {&camLeft, &camRight})
+        if (!v->asNumber()) *v = LevelValue::number(0);
+}
 
 Built buildSpawn(LevelRecord& record, const BuildContext& context) {
     const std::string name = record.text(F::name);

@@ -1,5 +1,6 @@
 #include "leveldata/editSave.h"
 
+#include <cmath>
 #include <regex>
 
 #include "engine/core/Log.h"
@@ -28,6 +29,19 @@ bool isLayerName(const std::string& name) {
 
 bool writable(std::string_view text) { return text.find_first_of("|\r\n") == std::string_view::npos; }
 
+// A link's saved size is the box its two ends span in the layer: the palette
+// and the reader draw its chain and end handles differently, so its drawn
+// size would change when its level is opened again.
+std::optional<double> linkSpan(const engine::DisplayObject& o, Field f) {
+    const LevelObject* fields = o.findData<LevelObject>();
+    if (!fields || !fields->isLink) return std::nullopt;
+    const bool across = f == F::width;
+    const auto a = (across ? fields->g_ApointX : fields->g_ApointY).asNumber();
+    const auto b = (across ? fields->g_BpointX : fields->g_BpointY).asNumber();
+    if (!a || !b) return std::nullopt;
+    return std::abs(*b - *a);
+}
+
 // The display property of a slot that names one, else nothing.
 std::optional<double> displayValue(const engine::DisplayObject& o, Field f) {
     switch (f) {
@@ -37,8 +51,8 @@ std::optional<double> displayValue(const engine::DisplayObject& o, Field f) {
         case F::yScale: return o.yScale;
         case F::rotation: return o.rotation;
         case F::alpha: return o.alpha;
-        case F::width: return o.contentWidth();
-        case F::height: return o.contentHeight();
+        case F::width: return linkSpan(o, f).value_or(o.contentWidth());
+        case F::height: return linkSpan(o, f).value_or(o.contentHeight());
         default: return std::nullopt;
     }
 }

@@ -47,10 +47,6 @@ protected:
 TEST_F(PlacedObjects, PlacedObjectsSaveOpenAndSaveTheSame) {
     copyFixture("ep_1_lvl_2");
     ASSERT_TRUE(open("ep_1_lvl_2"));
-    // Not yet here, because their first save still differs from the second:
-    // a link (its drawn size and its imageW, imageH), a line (its ends, kept
-    // in its own coordinates by the palette and in the layer's by the reader),
-    // a curve (its inner points) and the bomb creature (the reader's cam_left).
     const struct {
         const char *category, *name;
     } rows[] = {
@@ -58,7 +54,8 @@ TEST_F(PlacedObjects, PlacedObjectsSaveOpenAndSaveTheSame) {
         {"s_objects_ep1", "ep1_grass_h"},  {"bamboo_dynamic", "WoodCross"},    {"dynamic", "wood_crate_001"},
         {"collision", "square"},           {"collision", "circle"},            {"gears", "gearObj_wood_lrg"},
         {"mover", "mover"},                {"widget", "horizontalKill"},       {"backgrounds", "base_rec"},
-        {"spinners", "gear_wheel_med"},    {"camera", "cam_4"},
+        {"spinners", "gear_wheel_med"},    {"camera", "cam_4"},            {"link", "ChainAndRivit"},
+        {"collision", "line"},             {"collision", "curve 25seg"},    {"spawn objects", "grey_bomb"},
     };
     double dx = -200;
     for (const auto& r : rows) {
@@ -108,6 +105,29 @@ TEST_F(PlacedObjects, WhatCannotBeDuplicatedSaysSo) {
     ed()->levelList().placeFromPalette(*unnamed);
     EXPECT_EQ(line("MODE"), "Cannot duplicate: " + unnamed->name.value_or(""));
     EXPECT_EQ(objectsOnLayer(), before);
+}
+
+// Play centres its view on the camera's x, y, as the reader's camera frame
+// stands about its group: the palette camera's green frame must cover the
+// same ground, moved or not.
+TEST_F(PlacedObjects, APaletteCamerasFrameIsCentredOnWhereItStands) {
+    copyFixture("ep_1_lvl_2");
+    ASSERT_TRUE(open("ep_1_lvl_2"));
+    engine::Group* cam = place("camera", "cam_1");
+    ASSERT_NE(cam, nullptr);
+    for (const engine::Point at : {engine::Point{cam->x, cam->y}, {100, 40}}) {
+        cam->x = at.x;
+        cam->y = at.y;
+        const engine::Rect* frame = nullptr;
+        for (const auto& c : cam->children())
+            if (auto* r = dynamic_cast<const engine::Rect*>(c.get()); r && r->width() == 480 && r->height() == 320)
+                frame = r;
+        ASSERT_NE(frame, nullptr);
+        const engine::Bounds b = frame->contentBounds();
+        const engine::Point centre = g().ground_dis->contentToLocal(b.center());
+        EXPECT_NEAR(centre.x, at.x, 1e-9);
+        EXPECT_NEAR(centre.y, at.y, 1e-9);
+    }
 }
 
 // A palette camera's rule counters start unset; each one never tapped is
