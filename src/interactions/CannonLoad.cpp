@@ -46,9 +46,11 @@ void CannonLoad::COL_CANNON(const Obj& a, const Obj& b) {
     body.setLinearVelocity(0, 0);
     // Its own fuse or hop stands still while it sits in the cannon, through
     // every pause and resume, until the shot lets it go.
+    // The shot (the level's side) resumes what is handed over here.
     if (auto& own = marks(*load).timer; own && own->isValid()) {
         own->pause();
         own->setCannonLoaded(true);
+        load->data<level::CannonLoad>().timer = *own;
     }
     board_.raiseInterAct(3000);
     body.setSensor(true);
