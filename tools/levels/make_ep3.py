@@ -348,8 +348,8 @@ def the_freeze_holds_the_ferry(L):
     round through the wisps just as the ferry comes over its gem: freeze,
     and the ferry stands while the path is drawn; the world moves on when
     the path is done, and the stroke under the ferry still comes in time.
-    Every win takes the gems, so three stars ask for every wisp and the
-    ferry's first visit to its gem."""
+    The time share puts three stars past a win that waits for the ferry's
+    second visit, or leaves a wisp or a gem behind."""
     L.slack = 3
     L.time_share = 3
     L.spike_pit(20, 460)
@@ -360,9 +360,10 @@ def the_freeze_holds_the_ferry(L):
     L.mover(block, [(x0, y), (x1, y)], speed=50, mode="bounce", wait_first=0.8, wait_last=0.8)
     uid = L.creature("blue_box_1", x0, y + 110)
     L.chain((x0, y + 26), (x0, y + 90), uid, target_a=block)
+    # The box swings on past the block when the ferry stops at its far end.
     L.gem("orange", 440, 232)
-    for x, y in ((170, 255), (230, 230), (205, 175)):
-        L.wisp("blue", x, y)
+    for wx, wy in ((170, 255), (230, 230), (205, 175)):
+        L.wisp("blue", wx, wy)
     catcher_at(L, 200, 60)
 
 
