@@ -348,8 +348,8 @@ def the_freeze_holds_the_ferry(L):
     round through the wisps just as the ferry comes over its gem: freeze,
     and the ferry stands while the path is drawn; the world moves on when
     the path is done, and the stroke under the ferry still comes in time.
-    The time share puts three stars past a win that waits for the ferry's
-    second visit, or leaves a wisp or a gem behind."""
+    The time share keeps three stars from a win that waits for the ferry's
+    second visit or leaves a wisp or a gem behind."""
     L.slack = 3
     L.time_share = 3
     L.spike_pit(20, 460)
