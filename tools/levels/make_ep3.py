@@ -341,16 +341,33 @@ def pane_over_the_bouncer(L):
     catcher_at(L, 415, 70)
 
 
-@level(20, 12, "canyon")
-def the_turning_beam(L):
-    """A beam turns on its gear under a hanging creature: cut it loose while
-    the beam tips towards the gem, and it slides off through the gem."""
+@level(20, 8, "canyon")
+def the_freeze_holds_the_ferry(L):
+    """A creature on a chain over its gem, and a ferry carrying another to
+    and fro, a gem under its far end. The first spirit wants a long way
+    round through the wisps just as the ferry comes over its gem: freeze,
+    and the ferry stands while the path is drawn; the world moves on when
+    the path is done, and the stroke under the ferry still comes in time.
+    The time share keeps three stars from a win that waits for the ferry's
+    second visit or leaves a wisp or a gem behind."""
+    L.slack = 3
+    L.time_share = 3
     L.spike_pit(20, 460)
-    spinner = L.spinner("wood_spinner_typeA", 240, 205)
-    L.gear(spinner, 240, 205, speed=-25)
-    hang(L, "yellow_bull_1", 240, 80)
-    L.gem("red", 330, 255)
-    catcher_at(L, 80, 70)
+    hang(L, "red_box_1", 100, 140)
+    L.gem("red", 100, 212)
+    # A mover starts its block 16 points left of and above the path's first
+    # point; the path lies that much the other way, so the block stands where
+    # it was placed, right over the chain it carries.
+    x0, x1, y = 320, 410, 56
+    block = L.prop("wood_platfrom_002", x0, y)
+    L.mover(block, [(x0 + 16, y + 16), (x1 + 16, y + 16)], speed=50, mode="bounce", wait_first=0.8, wait_last=0.8)
+    box = L.creature("blue_box_1", x0, y + 110)
+    L.chain((x0, y + 26), (x0, y + 90), box, target_a=block)
+    # The box swings on past the block when the ferry stops at its far end.
+    L.gem("orange", 438, 234)
+    for x, y in ((170, 255), (230, 230), (205, 175)):
+        L.wisp("blue", x, y)
+    catcher_at(L, 200, 60)
 
 
 @level(21, 10, "dawn")
