@@ -30,6 +30,10 @@ R, G, B, RB, GB, BB, MYROT = 88, 89, 90, 91, 92, 93, 94
 # 5 the gameplay back, 6 the physics layer, 7 the foreground.
 SKY, CLOUDS, MOUNTAINS, HILLS, BACK, PLAY, FRONT = 1, 2, 3, 4, 5, 6, 7
 
+# How far left of and above its path's first point the game stands the
+# object a mover carries.
+MOVER_OFFSET = 16
+
 FOLIAGE = "is_lm_ep1_foliage"
 GAMEPLAY = "is_lm_ep1_gameplay"
 CREATURES = "is_lm_creatures"
@@ -301,7 +305,12 @@ class Level:
 
     def mover(self, target, points, speed=0.5, delay=1, mode=None, wait_first=None, wait_last=None):
         """A mover: speed in points per second; mode "bounce" or "loop" (else
-        one way); the waits, in seconds, before leaving the first and the last point."""
+        one way); the waits, in seconds, before leaving the first and the last point.
+        points are where the target stands along its way: the game stands a
+        carried object MOVER_OFFSET points left of and above the path's first
+        point, so the file's path lies that much right and down of them, and
+        the target (and what hangs from it) does not jump at the start."""
+        points = [(x + MOVER_OFFSET, y + MOVER_OFFSET) for x, y in points]
         path = "~".join("%s,%s" % (num(x), num(y)) for x, y in points)
         f = dict(f4=path, f50=self.uuid(), f55=target, f73=speed, f78=delay, f88=255, f89=255, f90=255)
         if mode:

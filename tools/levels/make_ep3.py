@@ -355,12 +355,9 @@ def the_freeze_holds_the_ferry(L):
     L.spike_pit(20, 460)
     hang(L, "red_box_1", 100, 140)
     L.gem("red", 100, 212)
-    # A mover starts its block 16 points left of and above the path's first
-    # point; the path lies that much the other way, so the block stands where
-    # it was placed, right over the chain it carries.
     x0, x1, y = 320, 410, 56
     block = L.prop("wood_platfrom_002", x0, y)
-    L.mover(block, [(x0 + 16, y + 16), (x1 + 16, y + 16)], speed=50, mode="bounce", wait_first=0.8, wait_last=0.8)
+    L.mover(block, [(x0, y), (x1, y)], speed=50, mode="bounce", wait_first=0.8, wait_last=0.8)
     box = L.creature("blue_box_1", x0, y + 110)
     L.chain((x0, y + 26), (x0, y + 90), box, target_a=block)
     # The box swings on past the block when the ferry stops at its far end.
