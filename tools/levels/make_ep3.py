@@ -355,11 +355,7 @@ def the_freeze_holds_the_ferry(L):
     L.spike_pit(20, 460)
     hang(L, "red_box_1", 100, 140)
     L.gem("red", 100, 212)
-    x0, x1, y = 320, 410, 56
-    block = L.prop("wood_platfrom_002", x0, y)
-    L.mover(block, [(x0, y), (x1, y)], speed=50, mode="bounce", wait_first=0.8, wait_last=0.8)
-    box = L.creature("blue_box_1", x0, y + 110)
-    L.chain((x0, y + 26), (x0, y + 90), box, target_a=block)
+    ferry(L, 320, 410, 56, 50, wait=0.8, kind="blue_box_1")
     # The box swings on past the block when the ferry stops at its far end.
     L.gem("orange", 438, 234)
     for x, y in ((170, 255), (230, 230), (205, 175)):
