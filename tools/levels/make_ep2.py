@@ -571,11 +571,10 @@ def the_lift_between(L):
     up, and the low cannon's load arrives on a shuttling block."""
     L.floor(110, 120)
     cannon_on_base(L, 110, 250, base="cannon_base_3", shot=520)
-    # Its shots were timed with the movers' blocks standing 16 points up and
-    # left of their paths, as movers once drew them: kept so.
-    ferry(L, 175, 110, 45, speed=50, wait=1.5, path_shift=-16)
+    # The block rides high: the high cannon's shot passes under its legs.
+    ferry(L, 175, 110, 29, speed=50, wait=1.5)
     shelf_cannon(L, 420, 134)
-    lift(L, "friendly_1", 270, 270, 150, speed=40, wait=1.5, counts=False, path_shift=-16)
+    lift(L, "friendly_1", 270, 270, 150, speed=40, wait=1.5, counts=False)
     ledge_target(L, 415, 211)
     ledge_target(L, 50, 95, w=60, kind="blue_box_1")
     L.spike_pit(180, 470)
