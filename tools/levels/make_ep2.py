@@ -135,12 +135,10 @@ def moving_target(L):
     wall(L, 60, 226, w=90)
     cannon_on_base(L, 60, 190, base="cannon_base_3", shot=420)
     hang(L, "yellow_bull_1", 60, 80)
-    block = L.prop("wood_platfrom_002", 440, 244)
+    block = L.prop("wood_platfrom_002", 424, 228)
     L.holder(block)
-    # Its shot was timed with the platform standing 16 points up and left of
-    # where it is placed, as movers once drew it: kept so.
     L.mover(block, [(424, 228), (174, 228)], speed=80, mode="bounce", wait_first=0.8, wait_last=0.8)
-    L.creature("red_box_1", 424, 195)
+    L.creature("red_box_1", 424, 179)
     L.spike_pit(130, 470)
     L.catcher(250, 40)
 
