@@ -415,13 +415,12 @@ def bomb_then_perch(L):
 from levelkit import PROP_KINDS  # the ferry below carries props as well as creatures
 
 
-def ferry(L, x0, x1, y, speed, wait=1.0, drop=110, kind="yellow_bull_1", counts=True, path_shift=0):
+def ferry(L, x0, x1, y, speed, wait=1.0, drop=110, kind="yellow_bull_1", counts=True):
     """A block shuttling between x0 and x1 at height y with a load (a
     creature or a prop) hanging drop points below it: a cut over a cannon
-    loads it. path_shift moves the block's path (not the block) both ways."""
+    loads it."""
     block = L.prop("wood_platfrom_002", x0, y)
-    d = path_shift
-    L.mover(block, [(x0 + d, y + d), (x1 + d, y + d)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
+    L.mover(block, [(x0, y), (x1, y)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
     if kind in PROP_KINDS:
         uid, h = L.prop(kind, x0, y + drop), PROP_KINDS[kind][3]
     else:
@@ -430,17 +429,14 @@ def ferry(L, x0, x1, y, speed, wait=1.0, drop=110, kind="yellow_bull_1", counts=
     return block, uid
 
 
-def lift(L, kind, x, low, high, speed, wait=0.8, counts=True, path_shift=0):
+def lift(L, kind, x, low, high, speed, wait=0.8, counts=True):
     """A block going up and down between y low and y high with a creature
-    on it (path_shift as for ferry). The creature rides a mover of its own
-    in step with the block's: one standing on a kinematic block is thrown
-    about at each stop."""
+    on it. The creature rides a mover of its own in step with the block's:
+    one standing on a kinematic block is thrown about at each stop."""
     block = L.prop("wood_platfrom_002", x, low)
     rider = L.creature(kind, x, low - 47, counts=counts)
     for uid, dy in ((block, 0), (rider, -47)):
-        d = path_shift
-        L.mover(uid, [(x + d, low + dy + d), (x + d, high + dy + d)], speed=speed, mode="bounce", wait_first=wait,
-                wait_last=wait)
+        L.mover(uid, [(x, low + dy), (x, high + dy)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
     return block, rider
 
 
