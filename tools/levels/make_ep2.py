@@ -135,12 +135,10 @@ def moving_target(L):
     wall(L, 60, 226, w=90)
     cannon_on_base(L, 60, 190, base="cannon_base_3", shot=420)
     hang(L, "yellow_bull_1", 60, 80)
-    block = L.prop("wood_platfrom_002", 440, 244)
+    block = L.prop("wood_platfrom_002", 424, 228)
     L.holder(block)
-    # Its shot was timed with the platform standing 16 points up and left of
-    # where it is placed, as movers once drew it: kept so.
     L.mover(block, [(424, 228), (174, 228)], speed=80, mode="bounce", wait_first=0.8, wait_last=0.8)
-    L.creature("red_box_1", 424, 195)
+    L.creature("red_box_1", 424, 179)
     L.spike_pit(130, 470)
     L.catcher(250, 40)
 
@@ -417,13 +415,12 @@ def bomb_then_perch(L):
 from levelkit import PROP_KINDS  # the ferry below carries props as well as creatures
 
 
-def ferry(L, x0, x1, y, speed, wait=1.0, drop=110, kind="yellow_bull_1", counts=True, path_shift=0):
+def ferry(L, x0, x1, y, speed, wait=1.0, drop=110, kind="yellow_bull_1", counts=True):
     """A block shuttling between x0 and x1 at height y with a load (a
     creature or a prop) hanging drop points below it: a cut over a cannon
-    loads it. path_shift moves the block's path (not the block) both ways."""
+    loads it."""
     block = L.prop("wood_platfrom_002", x0, y)
-    d = path_shift
-    L.mover(block, [(x0 + d, y + d), (x1 + d, y + d)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
+    L.mover(block, [(x0, y), (x1, y)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
     if kind in PROP_KINDS:
         uid, h = L.prop(kind, x0, y + drop), PROP_KINDS[kind][3]
     else:
@@ -432,17 +429,14 @@ def ferry(L, x0, x1, y, speed, wait=1.0, drop=110, kind="yellow_bull_1", counts=
     return block, uid
 
 
-def lift(L, kind, x, low, high, speed, wait=0.8, counts=True, path_shift=0):
+def lift(L, kind, x, low, high, speed, wait=0.8, counts=True):
     """A block going up and down between y low and y high with a creature
-    on it (path_shift as for ferry). The creature rides a mover of its own
-    in step with the block's: one standing on a kinematic block is thrown
-    about at each stop."""
+    on it. The creature rides a mover of its own in step with the block's:
+    one standing on a kinematic block is thrown about at each stop."""
     block = L.prop("wood_platfrom_002", x, low)
     rider = L.creature(kind, x, low - 47, counts=counts)
     for uid, dy in ((block, 0), (rider, -47)):
-        d = path_shift
-        L.mover(uid, [(x + d, low + dy + d), (x + d, high + dy + d)], speed=speed, mode="bounce", wait_first=wait,
-                wait_last=wait)
+        L.mover(uid, [(x, low + dy), (x, high + dy)], speed=speed, mode="bounce", wait_first=wait, wait_last=wait)
     return block, rider
 
 
@@ -571,11 +565,10 @@ def the_lift_between(L):
     up, and the low cannon's load arrives on a shuttling block."""
     L.floor(110, 120)
     cannon_on_base(L, 110, 250, base="cannon_base_3", shot=520)
-    # Its shots were timed with the movers' blocks standing 16 points up and
-    # left of their paths, as movers once drew them: kept so.
-    ferry(L, 175, 110, 45, speed=50, wait=1.5, path_shift=-16)
+    # The block rides high: the high cannon's shot passes under its legs.
+    ferry(L, 175, 110, 29, speed=50, wait=1.5)
     shelf_cannon(L, 420, 134)
-    lift(L, "friendly_1", 270, 270, 150, speed=40, wait=1.5, counts=False, path_shift=-16)
+    lift(L, "friendly_1", 270, 270, 150, speed=40, wait=1.5, counts=False)
     ledge_target(L, 415, 211)
     ledge_target(L, 50, 95, w=60, kind="blue_box_1")
     L.spike_pit(180, 470)
