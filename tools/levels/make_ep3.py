@@ -69,18 +69,25 @@ def locked_in_stone(L):
     catcher_at(L, 420, 70)
 
 
-@level(3, 8, "ash", sure_gems=True)
-def gems_down_the_shafts(L):
-    """Two creatures on glass over two shafts, a gem in each: break the panes."""
+def glass_shafts(L, brick_tint, pairs):
+    """Two shafts in brick over the spikes, a gem at the bottom of each and a
+    pane of glass across its top with a creature on it: pairs gives the
+    (creature, gem) of the left and the right shaft."""
     L.spike_pit(90, 390)
     for x in (40, 240, 440):
         L.box(x, 230, 120 if x != 240 else 100, 180)
         for y in (170, 290):
-            L.decor("brick_dark", x, y, 1, BACK, tint=(170, 165, 175))
-    for x, kind, gem in ((140, "red_box_1", "purp"), (340, "blue_box_1", "orange")):
+            L.decor("brick_dark", x, y, 1, BACK, tint=brick_tint)
+    for x, (kind, gem) in zip((140, 340), pairs):
         L.prop("glass_rec", x, 146)
-        L.creature(kind, x, 113)
+        L.creature(kind, x, 146 - 12 - CREATURE_HALF[kind])
         L.gem(gem, x, 225)
+
+
+@level(3, 8, "ash", sure_gems=True)
+def gems_down_the_shafts(L):
+    """Two creatures on glass over two shafts, a gem in each: break the panes."""
+    glass_shafts(L, (170, 165, 175), (("red_box_1", "purp"), ("blue_box_1", "orange")))
     catcher_at(L, 240, 60)
 
 
@@ -281,15 +288,7 @@ def panes_then_the_freeze(L):
     """Two creatures on glass over two shafts with a gem in each; once both
     spirits are up, a freeze holds them while each is steered through its
     own run of wisps."""
-    L.spike_pit(90, 390)
-    for x in (40, 240, 440):
-        L.box(x, 230, 120 if x != 240 else 100, 180)
-        for y in (170, 290):
-            L.decor("brick_dark", x, y, 1, BACK, tint=(120, 120, 170))
-    for x, kind, gem in ((140, "simple_1", "green"), (340, "red_box_1", "blue")):
-        L.prop("glass_rec", x, 146)
-        L.creature(kind, x, 146 - 12 - CREATURE_HALF[kind])
-        L.gem(gem, x, 225)
+    glass_shafts(L, (120, 120, 170), (("simple_1", "green"), ("red_box_1", "blue")))
     for colour, x, y in (("blue", 110, 205), ("blue", 50, 110), ("yellow", 370, 205), ("yellow", 430, 110)):
         L.wisp(colour, x, y)
     catcher_at(L, 240, 60)
