@@ -97,13 +97,8 @@ engine::Group* loadObject::loadSpawn(BuildEntry& entry) {
     f.physicsSheet = valueOf(s.physicsSheet);
     f.physicType = valueOf(s.physicType);
     // The material and contact mode the reader gives a spawn read in the
-    // editor (play takes the same from the catalogue), so a placed spawn is
-    // saved the same before and after its level is opened again.
-    if (!f.density.asNumber()) {
-        f.density = LevelValue::number(s.mydensity.value_or(1));
-        f.friction = LevelValue::number(s.myfriction.value_or(1));
-        f.bounce = LevelValue::number(s.mybounce.value_or(0));
-    }
+    // editor (play takes the same from the catalogue).
+    readerMaterial(f, s.mydensity.value_or(1), s.myfriction.value_or(1), s.mybounce.value_or(0));
     f.Cmode = valueOf(s.Cmode);
     f.myHealth = valueOf(s.myHealth);
     f.AI = valueOf(s.AI);

@@ -45,6 +45,16 @@ inline void copyRecordFields(leveldata::LevelObject& to, const leveldata::LevelO
     }
 }
 
+// The material the reader gives an object saved without one (a still box or
+// circle: 1, 1, 0; a spawn: its row's), so that a placed one saves the same
+// before and after its level is reopened.
+inline void readerMaterial(leveldata::LevelObject& f, double density = 1, double friction = 1, double bounce = 0) {
+    if (f.density.asNumber()) return;
+    f.density = leveldata::LevelValue::number(density);
+    f.friction = leveldata::LevelValue::number(friction);
+    f.bounce = leveldata::LevelValue::number(bounce);
+}
+
 inline std::string textOf(const leveldata::LevelValue& v) { return v.asText() ? *v.asText() : ""; }
 
 } // namespace game::editor

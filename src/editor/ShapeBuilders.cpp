@@ -67,15 +67,6 @@ void levelEnds(engine::Group& obj) {
     }
 }
 
-// The material the reader gives a still box or circle saved without one, so
-// that a placed one saves the same before and after its level is reopened.
-void readerMaterial(LevelObject& f) {
-    if (f.density.asNumber()) return;
-    f.density = LevelValue::number(1);
-    f.friction = LevelValue::number(1);
-    f.bounce = LevelValue::number(0);
-}
-
 engine::Group* collisionBox(BuildEntry& entry, const std::string& name) {
     if (!require<LG>()->getImageSheet("is_editorSprites")) return nullptr;
     double w = 64, h = 64;

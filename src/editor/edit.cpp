@@ -153,11 +153,7 @@ void edit::openEditor(const std::string& levelName) {
     // The reader takes the loading spinner down only with a background
     // object; a new level, or one without a background, would keep it
     // spinning over the editor for the whole visit.
-    Globals& g = globals();
-    if (auto spinner = g.loading) {
-        spinner->removeSelf();
-        g.loading.reset();
-    }
+    globals().removeLoading();
 }
 
 void edit::reset() {

@@ -45,8 +45,8 @@ void CannonLoad::COL_CANNON(const Obj& a, const Obj& b) {
     auto body = physics::bodyOf(*load);
     body.setLinearVelocity(0, 0);
     // Its own fuse or hop stands still while it sits in the cannon, through
-    // every pause and resume, until the shot lets it go.
-    // The shot (the level's side) resumes what is handed over here.
+    // every pause and resume, until the shot (the level's side) resumes the
+    // timer handed over here.
     if (auto& own = marks(*load).timer; own && own->isValid()) {
         own->pause();
         own->setCannonLoaded(true);

@@ -325,8 +325,7 @@ void StartTimeline::running() {
 void StartTimeline::hudUp() {
     Globals& g = globals();
     LevelState& s = owner_.state();
-    if (g.loading) g.loading->removeSelf();
-    g.loading.reset();
+    g.removeLoading();
     if (g.gameUI_dis) {
         engine::TransitionParams fade;
         fade.alpha = 1;

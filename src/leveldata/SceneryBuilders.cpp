@@ -49,11 +49,7 @@ Built buildBackground(const LevelRecord& record, const BuildContext& context) {
     const BackgroundFill how = backgroundFill(record);
     engine::ObjRef<> object;
     if (context.isEditor) {
-        Globals& g = globals();
-        if (auto spinner = g.loading) {
-            spinner->removeSelf();
-            g.loading.reset();
-        }
+        globals().removeLoading();
         auto group = engine::display::newGroup(context.parent);
         auto rect = engine::display::newRect(-w / 2, -h / 2, w, h, group);
         fill(*rect, how);

@@ -7,6 +7,11 @@
 
 namespace game {
 
+void Globals::removeLoading() {
+    if (loading) loading->removeSelf();
+    loading.reset();
+}
+
 bool Globals::clearByName(std::string_view name) {
     using Reset = std::function<void(Globals&)>;
     static const std::map<std::string_view, Reset> resets = [] {

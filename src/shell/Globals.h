@@ -131,6 +131,8 @@ struct Globals {
     // Resets the global of that name; unknown names do nothing. Returns
     // whether the name was known.
     bool clearByName(std::string_view name);
+    // Takes the loading spinner off the screen, if it is up.
+    void removeLoading();
 };
 
 // Every group global by name: clearByName and the screen switch's teardown
